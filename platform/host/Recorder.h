@@ -28,10 +28,13 @@ public:
     std::vector<Event> take();
     // Where the current frame number comes from (the director installs it).
     void setFrameSource(std::function<std::int64_t()> source) { frameSource_ = std::move(source); }
+    // Turns recording on (the default) or off; a host that never reads events may switch it off.
+    void setEnabled(bool enabled) { enabled_ = enabled; }
 
 private:
     std::vector<Event> events_;
     std::function<std::int64_t()> frameSource_;
+    bool enabled_ = true;
 };
 
 }  // namespace host

@@ -1,0 +1,199 @@
+// Encoding and validating journal records; every length is checked before it is trusted.
+#include "platform/store/JournalFormat.h"
+
+#include <array>
+#include <cstring>
+
+namespace store::journal {
+
+namespace {
+
+constexpr std::array<std::uint32_t, 256> makeCrcTable() {
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+        std::uint32_t c = i;
+        for (int bit = 0; bit < 8; ++bit) {
+            c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        }
+        table[i] = c;
+    }
+    return table;
+}
+constexpr std::array<std::uint32_t, 256> kCrcTable = makeCrcTable();
+
+constexpr std::size_t kLengthBytes = 4;
+constexpr std::size_t kCrcBytes = 4;
+constexpr std::size_t kBodyFixed = 3;  // type and key length
+
+void putU16(std::string& out, std::uint32_t v) {
+    out.push_back(static_cast<char>(v & 0xff));
+    out.push_back(static_cast<char>((v >> 8) & 0xff));
+}
+
+void putU32(std::string& out, std::uint32_t v) {
+    putU16(out, v & 0xffff);
+    putU16(out, v >> 16);
+}
+
+std::uint32_t getU16(const char* p) {
+    auto b = reinterpret_cast<const unsigned char*>(p);
+    return static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8);
+}
+
+std::uint32_t getU32(const char* p) {
+    return getU16(p) | (getU16(p + 2) << 16);
+}
+
+std::size_t valueSize(const Value& value) {
+    switch (value.index()) {
+        case 0:
+        case 1:
+            return 4;
+        case 2:
+            return 1;
+        default:
+            return std::get<std::string>(value).size();
+    }
+}
+
+// Decodes one body; false when its type or sizes do not fit together.
+bool decodeBody(std::string_view body, std::pair<std::string, Value>& out) {
+    if (body.size() < kBodyFixed) {
+        return false;
+    }
+    auto type = static_cast<std::uint8_t>(body[0]);
+    std::size_t keyLength = getU16(body.data() + 1);
+    if (kBodyFixed + keyLength > body.size()) {
+        return false;
+    }
+    std::string_view value = body.substr(kBodyFixed + keyLength);
+    out.first.assign(body.substr(kBodyFixed, keyLength));
+    switch (static_cast<Type>(type)) {
+        case Type::Int:
+            if (value.size() != 4) {
+                return false;
+            }
+            out.second = static_cast<std::int32_t>(getU32(value.data()));
+            return true;
+        case Type::Float: {
+            if (value.size() != 4) {
+                return false;
+            }
+            std::uint32_t bits = getU32(value.data());
+            float f = 0;
+            std::memcpy(&f, &bits, sizeof f);
+            out.second = f;
+            return true;
+        }
+        case Type::Bool:
+            if (value.size() != 1 || static_cast<unsigned char>(value[0]) > 1) {
+                return false;
+            }
+            out.second = value[0] == 1;
+            return true;
+        case Type::Text:
+            out.second = std::string(value);
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::uint32_t crc32(std::string_view data, std::uint32_t crc) {
+    crc = ~crc;
+    for (char ch : data) {
+        crc = kCrcTable[(crc ^ static_cast<unsigned char>(ch)) & 0xffu] ^ (crc >> 8);
+    }
+    return ~crc;
+}
+
+std::size_t encodedSize(std::string_view key, const Value& value) {
+    if (key.size() > kMaxKey) {
+        return 0;
+    }
+    std::size_t body = kBodyFixed + key.size() + valueSize(value);
+    if (body > kMaxBody) {
+        return 0;
+    }
+    return kLengthBytes + body + kCrcBytes;
+}
+
+bool appendRecord(std::string& out, std::string_view key, const Value& value) {
+    std::size_t total = encodedSize(key, value);
+    if (total == 0) {
+        return false;
+    }
+    std::size_t start = out.size();
+    out.reserve(start + total);
+    putU32(out, static_cast<std::uint32_t>(total - kLengthBytes - kCrcBytes));
+    switch (value.index()) {
+        case 0:
+            out.push_back(static_cast<char>(Type::Int));
+            break;
+        case 1:
+            out.push_back(static_cast<char>(Type::Float));
+            break;
+        case 2:
+            out.push_back(static_cast<char>(Type::Bool));
+            break;
+        default:
+            out.push_back(static_cast<char>(Type::Text));
+            break;
+    }
+    putU16(out, static_cast<std::uint32_t>(key.size()));
+    out.append(key);
+    if (const auto* i = std::get_if<std::int32_t>(&value)) {
+        putU32(out, static_cast<std::uint32_t>(*i));
+    } else if (const auto* f = std::get_if<float>(&value)) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, f, sizeof bits);
+        putU32(out, bits);
+    } else if (const auto* b = std::get_if<bool>(&value)) {
+        out.push_back(*b ? 1 : 0);
+    } else {
+        out.append(std::get<std::string>(value));
+    }
+    putU32(out, crc32(std::string_view(out).substr(start)));
+    return true;
+}
+
+ScanResult scan(std::string_view bytes) {
+    ScanResult result;
+    if (bytes.size() < kHeader.size() || bytes.substr(0, kHeader.size()) != kHeader) {
+        result.status = ScanStatus::NotJournal;
+        return result;
+    }
+    std::size_t pos = kHeader.size();
+    result.goodBytes = pos;
+    while (pos < bytes.size()) {
+        std::size_t left = bytes.size() - pos;
+        if (left < kLengthBytes) {
+            result.status = ScanStatus::Torn;
+            return result;
+        }
+        std::uint32_t bodyLength = getU32(bytes.data() + pos);
+        if (bodyLength < kBodyFixed || bodyLength > kMaxBody) {
+            result.status = ScanStatus::Corrupt;
+            return result;
+        }
+        std::size_t total = kLengthBytes + bodyLength + kCrcBytes;
+        if (left < total) {
+            result.status = ScanStatus::Torn;
+            return result;
+        }
+        std::string_view covered = bytes.substr(pos, kLengthBytes + bodyLength);
+        std::pair<std::string, Value> record;
+        if (crc32(covered) != getU32(bytes.data() + pos + kLengthBytes + bodyLength) ||
+            !decodeBody(covered.substr(kLengthBytes), record)) {
+            result.status = ScanStatus::Corrupt;
+            return result;
+        }
+        result.records.push_back(std::move(record));
+        pos += total;
+        result.goodBytes = pos;
+    }
+    return result;
+}
+
+}  // namespace store::journal
