@@ -1,0 +1,230 @@
+// The question-file checker: the reader's grammar replayed with positions, plus the curriculum's rules.
+#include "content/QuestionChecker.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <sstream>
+
+#include "content/AssetFolders.h"
+#include "content/QuestionFile.h"
+#include "content/SubjectData.h"
+#include "platform/files/FileUtils.h"
+
+namespace {
+
+constexpr int kFieldCount = 12;
+// Field numbers (1-based) that hold integers; the others are texts.
+bool isNumericField(int field) {
+    return field <= 3 || field >= 10;
+}
+
+bool allDigits(const std::string& s) {
+    if (s.empty())
+        return false;
+    for (char c : s) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    return true;
+}
+
+// Line number of each byte offset, by counting line feeds once.
+class LineIndex {
+public:
+    explicit LineIndex(const std::string& text) {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\n')
+                breaks_.push_back(i);
+        }
+    }
+    int lineOf(std::size_t offset) const {
+        return static_cast<int>(std::upper_bound(breaks_.begin(), breaks_.end(), offset) - breaks_.begin()) +
+               1;
+    }
+
+private:
+    std::vector<std::size_t> breaks_;
+};
+
+int largestTimePicture(const AssetExists& exists) {
+    int largest = -1;
+    for (int n = 0; n <= 600 && exists("time" + std::to_string(n) + ".png"); ++n)
+        largest = n;
+    return largest;
+}
+
+class Checker {
+public:
+    Checker(int subject, const AssetExists& exists) : subject_(subject), exists_(exists) {}
+
+    void checkRecord(int line, int number, const std::string& value) {
+        const std::vector<std::string> fields = recordFields(value);
+        if (fields.size() != kFieldCount) {
+            add(line, "q" + std::to_string(number) + " has " + std::to_string(fields.size()) +
+                          " fields, expected 12" +
+                          (fields.size() > kFieldCount ? " (a ',' inside a text?)" : ""));
+            return;
+        }
+        std::vector<int> n(kFieldCount + 1, 0);
+        for (int f = 1; f <= kFieldCount; ++f) {
+            const std::string& text = fields[f - 1];
+            if (isNumericField(f)) {
+                if (!allDigits(text))
+                    add(line, "field " + std::to_string(f) + " is not a number: '" + text + "'");
+                n[f] = fieldNumber(text);
+            } else if (!text.empty() && (kTrimSet.find(text.front()) != std::string_view::npos ||
+                                         kTrimSet.find(text.back()) != std::string_view::npos)) {
+                add(line, "field " + std::to_string(f) + " starts or ends with a space or a quote");
+            }
+        }
+        if (fields[3].empty())
+            add(line, "the question text (field 4) is empty");
+        if (fields[4].empty())
+            add(line, "the correct answer (field 5) is empty");
+        const auto pos = SubjectData::positionOfQuestion(subject_, number);
+        if (n[1] != pos.chapter || n[2] != pos.sectionInChapter) {
+            add(line, "chapter and section " + std::to_string(n[1]) + "-" + std::to_string(n[2]) + " but q" +
+                          std::to_string(number) + " belongs to " + std::to_string(pos.chapter) + "-" +
+                          std::to_string(pos.sectionInChapter));
+        }
+        if (n[12] != number)
+            add(line, "ID " + std::to_string(n[12]) + " differs from the question number " +
+                          std::to_string(number));
+        if (n[11] < 1 || n[11] > largestTime()) {
+            add(line,
+                "time limit " + std::to_string(n[11]) + " outside 1 to " + std::to_string(largestTime()));
+        }
+        checkPicture(line, "question", n[3]);
+        checkPicture(line, "comment", n[10]);
+    }
+
+    void add(int line, std::string message) { faults_.push_back({line, std::move(message)}); }
+    std::vector<QuestionFault> take() { return std::move(faults_); }
+
+private:
+    int largestTime() {
+        if (!largest_)
+            largest_ = largestTimePicture(exists_);
+        return *largest_;
+    }
+    void checkPicture(int line, const char* kind, int number) {
+        if (number == 0)
+            return;
+        const std::string name =
+            std::string(kind) + "_" + std::to_string(subject_) + "_" + std::to_string(number) + ".png";
+        if (!exists_(name))
+            add(line, "picture " + name + " does not exist");
+    }
+
+    int subject_;
+    const AssetExists& exists_;
+    std::optional<int> largest_;
+    std::vector<QuestionFault> faults_;
+};
+
+}  // namespace
+
+std::vector<QuestionFault> checkQuestionText(const std::string& text, int subject,
+                                             const AssetExists& exists) {
+    Checker checker(subject, exists);
+    const int total = SubjectData::questionTotal(subject);
+    if (total == 0) {
+        checker.add(0, "no subject " + std::to_string(subject) +
+                           " (the file must be named question1.txt to question4.txt)");
+        return checker.take();
+    }
+    const LineIndex lines(text);
+    std::map<int, int> firstLine;  // question number -> line of its first definition
+    static const std::regex kKey("q([1-9][0-9]*)");
+
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(';', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string entry = text.substr(start, end - start);
+        const auto firstChar = entry.find_first_not_of(kTrimSet);
+        if (firstChar != std::string::npos) {
+            const int line = lines.lineOf(start + firstChar);
+            const std::vector<std::string> parts = splitData(entry, "=");
+            std::smatch m;
+            if (parts.size() < 2) {
+                checker.add(line, "text without '=' is ignored (a ';' inside a text?)");
+            } else if (!std::regex_match(parts[0], m, kKey) || std::stoll(m[1].str()) > total) {
+                checker.add(line, "key '" + parts[0] + "' is not one of q1 to q" + std::to_string(total));
+            } else {
+                const int number = std::stoi(m[1].str());
+                if (parts.size() > 2)
+                    checker.add(line, "'=' inside the value of q" + std::to_string(number));
+                if (auto [it, fresh] = firstLine.emplace(number, line); !fresh) {
+                    checker.add(line, "duplicate key q" + std::to_string(number) + " (first on line " +
+                                          std::to_string(it->second) + "; the first wins)");
+                } else {
+                    checker.checkRecord(line, number, parts[1]);
+                }
+            }
+        }
+        if (end == text.size())
+            break;
+        start = end + 1;
+    }
+    for (int n = 1; n <= total; ++n) {
+        if (!firstLine.count(n))
+            checker.add(0, "missing key q" + std::to_string(n));
+    }
+    return checker.take();
+}
+
+int checkQuestionsMain(const std::vector<std::string>& args, const std::string& defaultAssets) {
+    std::string assets = defaultAssets;
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--assets") {
+            if (i + 1 >= args.size()) {
+                std::fprintf(stderr, "lumora: --assets needs a folder\n");
+                return 2;
+            }
+            assets = args[++i];
+        } else {
+            paths.push_back(args[i]);
+        }
+    }
+    if (paths.empty()) {
+        std::fprintf(stderr, "usage: lumora --check-questions [--assets DIR] FILE...\n");
+        return 2;
+    }
+    auto& fu = files::FileUtils::shared();
+    fu.setAssetRoot(assets);
+    for (std::string_view folder : kAssetFolders)
+        fu.addSearchPath(folder);
+    const AssetExists exists = [&fu](const std::string& name) { return fu.exists(name); };
+
+    static const std::regex kName(".*question([0-9]+)\\.txt");
+    int status = 0;
+    for (const std::string& path : paths) {
+        std::smatch m;
+        if (!std::regex_match(path, m, kName)) {
+            std::fprintf(stderr, "%s: the file name must be question<subject>.txt\n", path.c_str());
+            status = 2;
+            continue;
+        }
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "%s: cannot be read\n", path.c_str());
+            status = 2;
+            continue;
+        }
+        std::ostringstream buf;
+        buf << in.rdbuf();
+        for (const QuestionFault& f : checkQuestionText(buf.str(), std::stoi(m[1].str()), exists)) {
+            std::printf("%s:%d: %s\n", path.c_str(), f.line, f.message.c_str());
+            if (status == 0)
+                status = 1;
+        }
+    }
+    return status;
+}

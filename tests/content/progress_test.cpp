@@ -1,0 +1,109 @@
+// Key formats, the store's typed reads through SaveData, and the whole-subject operations: exactly the
+// listed keys change.
+#include "content/Progress.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "content/Keys.h"
+#include "content/SaveData.h"
+#include "content/SubjectData.h"
+#include "platform/store/Store.h"
+
+namespace {
+
+using Records = std::map<std::string, store::Value, std::less<>>;
+
+// Keys whose value differs between two snapshots (added, removed or changed).
+std::set<std::string> changedKeys(const Records& before, const Records& after) {
+    std::set<std::string> changed;
+    for (const auto& [k, v] : after) {
+        auto it = before.find(k);
+        if (it == before.end() || !(it->second == v))
+            changed.insert(k);
+    }
+    for (const auto& [k, v] : before) {
+        if (!after.count(k))
+            changed.insert(k);
+    }
+    return changed;
+}
+
+TEST(Keys, Formats) {
+    EXPECT_EQ(keys::check(1, 23), "check1_23");
+    EXPECT_EQ(keys::checkSection(1, 2, 3), "check_1-2-3");
+    EXPECT_EQ(keys::checkCount(4, 167), "checkCount4_167");
+    EXPECT_EQ(keys::test(2, 1), "test2_1");
+    EXPECT_EQ(keys::testCount(3, 208), "testCount3_208");
+    EXPECT_EQ(keys::testSection(3, 3, 4), "test_3-3-4");
+    EXPECT_EQ(keys::subjectScore(2), "subjectScore2");
+    EXPECT_EQ(keys::enterDetail(1), "enterDetail_1");
+    EXPECT_EQ(keys::scrollPosi(4), "scrollPosi_4");
+    EXPECT_EQ(keys::hideAdvice(3), "hideAdvice_3");
+    EXPECT_EQ(keys::sectionKey(2, 3), "2-3");
+}
+
+TEST(SaveData, TypedReadsAndDefaults) {
+    SaveData::saveBool("pt.flag", true);
+    EXPECT_EQ(SaveData::loadInt("pt.flag"), 1);  // a bool read as an int
+    SaveData::saveBool("pt.flag", false);
+    EXPECT_EQ(SaveData::loadInt("pt.flag"), 0);
+    SaveData::saveFloat("pt.f", 37.5f);
+    EXPECT_FLOAT_EQ(SaveData::loadFloat("pt.f"), 37.5f);
+    SaveData::saveString("pt.s", "文字");
+    EXPECT_EQ(SaveData::loadString("pt.s"), "文字");
+    EXPECT_EQ(SaveData::loadInt("pt.absent"), 0);
+    EXPECT_FALSE(SaveData::loadBool("pt.absent"));
+    EXPECT_EQ(SaveData::loadString("pt.absent"), "");
+}
+
+TEST(Progress, SubjectScore) {
+    for (int n = 1; n <= 176; ++n)
+        SaveData::saveBool(keys::test(1, n), n <= 66);
+    EXPECT_FLOAT_EQ(progress::updateSubjectScore(1), 37.5f);
+    for (int n = 1; n <= 176; ++n)
+        SaveData::saveBool(keys::test(1, n), true);
+    EXPECT_EQ(progress::updateSubjectScore(1), 100.0f);
+    EXPECT_EQ(SaveData::loadFloat(keys::subjectScore(1)), 100.0f);
+    EXPECT_EQ(progress::updateSubjectScore(7), 0.0f);
+}
+
+TEST(Progress, ResetSubjectTouchesExactlyItsKeys) {
+    auto& s = store::Store::shared();
+    // A learner who used every subject, plus interface keys that must survive.
+    for (int subject = 1; subject <= 4; ++subject) {
+        for (int n = 1; n <= SubjectData::questionTotal(subject); ++n) {
+            SaveData::saveBool(keys::check(subject, n), true);
+            SaveData::saveInt(keys::checkCount(subject, n), 3);
+            SaveData::saveBool(keys::test(subject, n), true);
+            SaveData::saveInt(keys::testCount(subject, n), 2);
+        }
+        SaveData::saveFloat(keys::subjectScore(subject), 100.0f);
+        SaveData::saveBool(keys::enterDetail(subject), true);
+    }
+    SaveData::saveInt(keys::checkSection(3, 1, 1), 20);
+    const Records before = s.all();
+    progress::resetSubject(3);
+    const std::set<std::string> changed = changedKeys(before, s.all());
+
+    std::set<std::string> expected;
+    for (int n = 1; n <= 208; ++n) {
+        expected.insert({keys::check(3, n), keys::checkCount(3, n), keys::test(3, n), keys::testCount(3, n)});
+    }
+    const SubjectData d;
+    int sections = 0;
+    for (int c = 1; c <= d.getTitleCount(3); ++c) {
+        for (int k = 1; k <= d.getSubtitleCount(3, c); ++k, ++sections) {
+            // Absent section keys are written as 0 too: they change from absent to present.
+            expected.insert({keys::checkSection(3, c, k), keys::testSection(3, c, k)});
+        }
+    }
+    EXPECT_EQ(sections, 15);
+    EXPECT_EQ(expected.size(), 862u);
+    EXPECT_EQ(changed, expected);
+    EXPECT_EQ(SaveData::loadFloat(keys::subjectScore(3)), 100.0f);  // until the start screen recomputes it
+    EXPECT_TRUE(SaveData::loadBool(keys::enterDetail(3)));
+}
+
+}  // namespace
