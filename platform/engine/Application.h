@@ -1,0 +1,34 @@
+// The application object and its lifecycle hooks, and how app code plugs its start-up into a host.
+#pragma once
+
+namespace engine {
+
+struct SurfaceAttributes;
+
+class Application {
+public:
+    // Registers itself as the current application (one at a time).
+    Application();
+    virtual ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The current application, or null.
+    static Application* current();
+
+    // Asked before the start-up handler: the render surface's pixel format. The default leaves it.
+    virtual void configureSurface(SurfaceAttributes& attributes);
+    // The start-up handler, called once when the render surface is ready; false ends the run.
+    virtual bool launchFinished() = 0;
+    // The app goes to the background / comes back.
+    virtual void enteredBackground() {}
+    virtual void enteringForeground() {}
+};
+
+// The native initialisation entry of the app: creates (and keeps) its Application.
+using AppEntry = void (*)();
+// App code registers its entry once; hosts call it at start-up. Null clears it.
+void setAppEntry(AppEntry entry);
+AppEntry appEntry();
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+// Runs actions one after another. An action that takes no frames runs in the same frame as the one before
+// it ends; the next timed one starts in the following frame.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Action.h"
+
+namespace engine {
+
+class Sequence : public Action {
+public:
+    explicit Sequence(std::vector<std::unique_ptr<Action>> steps);
+    bool isDone() const override;
+    int frames() const override;
+    std::unique_ptr<Action> clone() const override;
+    void restart() override;
+
+protected:
+    void onStep() override;
+
+private:
+    std::vector<std::unique_ptr<Action>> steps_;
+    std::size_t current_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+// A width and height in design points (content sizes, view sizes, the visible size).
+#pragma once
+
+namespace engine {
+
+struct Size {
+    float width = 0.0f;
+    float height = 0.0f;
+
+    constexpr Size() = default;
+    constexpr Size(float w, float h) : width(w), height(h) {}
+    constexpr Size operator*(float s) const { return {width * s, height * s}; }
+    constexpr bool operator==(const Size&) const = default;
+};
+
+}  // namespace engine

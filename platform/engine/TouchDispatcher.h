@@ -1,0 +1,36 @@
+// Delivers touch events to the listeners of a scene: front-most node first (reverse drawing order), with
+// claiming and swallowing; keeps the claimants of the touch in progress.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Touch.h"
+#include "platform/engine/TouchListener.h"
+
+namespace engine {
+
+class Node;
+
+class TouchDispatcher {
+public:
+    // Delivers one event at `location` to the listeners under `scene`.
+    void dispatch(Node& scene, TouchPhase phase, Vec2 location);
+    // Ends the touch in progress with a cancel to its claimants (the scene is going away).
+    void cancelAll();
+    // Forgets the touch in progress without telling anyone.
+    void reset();
+    bool touchInProgress() const { return active_; }
+
+private:
+    struct Claim {
+        std::weak_ptr<Node> node;
+        std::weak_ptr<TouchListener> listener;
+    };
+    void collect(Node& node, std::vector<Claim>& out) const;
+    bool active_ = false;
+    Touch touch_;
+    std::vector<Claim> claims_;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+// A single-touch listener owned by a node: it is offered each new touch front-most node first; returning
+// true from onBegan claims the touch (and with swallowing on, nothing behind it sees the touch).
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/engine/Touch.h"
+
+namespace engine {
+
+class TouchListener {
+public:
+    static std::shared_ptr<TouchListener> create() { return std::make_shared<TouchListener>(); }
+
+    // Returns true to claim the touch; an unset handler claims nothing.
+    std::function<bool(const Touch&)> onBegan;
+    // Delivered only for a claimed touch.
+    std::function<void(const Touch&)> onMoved;
+    std::function<void(const Touch&)> onEnded;
+    std::function<void(const Touch&)> onCancelled;
+
+    // With swallowing on (the default), a claimed touch is not offered to listeners behind this one.
+    void setSwallowTouches(bool on) { swallow_ = on; }
+    bool swallowsTouches() const { return swallow_; }
+    // A disabled listener is skipped.
+    void setEnabled(bool on) { enabled_ = on; }
+    bool isEnabled() const { return enabled_; }
+
+private:
+    bool swallow_ = true;
+    bool enabled_ = true;
+};
+
+}  // namespace engine
