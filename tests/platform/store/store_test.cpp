@@ -1,0 +1,184 @@
+// The store's typed reads and writes, and the journal's life on disk: reopening, foreign files set aside,
+// compaction, leftovers of an interrupted compaction, and a folder that cannot be written.
+#include "platform/store/Store.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "platform/host/Log.h"
+#include "platform/store/JournalBackend.h"
+#include "platform/store/JournalFormat.h"
+#include "tests/platform/store/TempDir.h"
+
+namespace {
+
+using testing_support::TempDir;
+using namespace std::literals;
+
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { host::setLogToStderr(false); }
+    void TearDown() override { host::setLogToStderr(true); }
+
+    void reopen(store::JournalOptions options = {}) {
+        store_.close();
+        store_.open(std::make_unique<store::JournalBackend>(dir_.path(), options));
+    }
+    std::string journal() const { return dir_.read(store::JournalBackend::kFileName); }
+
+    TempDir dir_;
+    store::Store store_;
+};
+
+// What each getter gives for a value of each type: only a bool read as an int crosses types.
+struct CrossRead {
+    const char* name;
+    store::Value stored;
+    std::int32_t asInt;
+    float asFloat;
+    bool asBool;
+    std::string asString;
+};
+
+class StoreCrossReadTest : public StoreTest, public ::testing::WithParamInterface<CrossRead> {};
+
+TEST_P(StoreCrossReadTest, GettersKeepTheWrittenType) {
+    const CrossRead& c = GetParam();
+    store_.open(std::make_unique<store::JournalBackend>(dir_.path()));
+    for (int pass = 0; pass < 2; ++pass) {  // before and after a reopen
+        SCOPED_TRACE(pass);
+        if (pass == 0) {
+            std::visit(
+                [&](const auto& v) {
+                    using T = std::decay_t<decltype(v)>;
+                    if constexpr (std::is_same_v<T, std::int32_t>) {
+                        store_.setInt("k", v);
+                    } else if constexpr (std::is_same_v<T, float>) {
+                        store_.setFloat("k", v);
+                    } else if constexpr (std::is_same_v<T, bool>) {
+                        store_.setBool("k", v);
+                    } else {
+                        store_.setString("k", v);
+                    }
+                },
+                c.stored);
+        } else {
+            reopen();
+        }
+        EXPECT_EQ(store_.getInt("k", -7), c.asInt);
+        EXPECT_EQ(store_.getFloat("k", -7.5f), c.asFloat);
+        EXPECT_EQ(store_.getBool("k", true), c.asBool);
+        EXPECT_EQ(store_.getString("k", "def"), c.asString);
+        EXPECT_EQ(store_.all().at("k").index(), c.stored.index());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, StoreCrossReadTest,
+                         ::testing::Values(CrossRead{"int", std::int32_t{-2147483647 - 1}, -2147483647 - 1,
+                                                     -7.5f, true, "def"},
+                                           CrossRead{"float", 0.1f, -7, 0.1f, true, "def"},
+                                           CrossRead{"boolTrue", true, 1, -7.5f, true, "def"},
+                                           CrossRead{"boolFalse", false, 0, -7.5f, false, "def"},
+                                           CrossRead{"text", std::string("記録 a=b;c\n\0x"sv), -7, -7.5f,
+                                                     true, std::string("記録 a=b;c\n\0x"sv)},
+                                           CrossRead{"emptyText", std::string(), -7, -7.5f, true, ""}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(StoreTest, AbsentKeysGiveTheGettersDefaults) {
+    store_.open(std::make_unique<store::JournalBackend>(dir_.path()));
+    EXPECT_EQ(store_.getInt("none"), 0);
+    EXPECT_EQ(store_.getFloat("none"), 0.0f);
+    EXPECT_FALSE(store_.getBool("none"));
+    EXPECT_EQ(store_.getString("none"), "");
+    EXPECT_EQ(store_.getInt("none", 9), 9);
+    EXPECT_TRUE(store_.all().empty());
+}
+
+TEST_F(StoreTest, LastWriteWinsAcrossTypesAndReopens) {
+    store_.open(std::make_unique<store::JournalBackend>(dir_.path()));
+    store_.setInt("check1_23", 5);
+    store_.setBool("check1_23", true);  // a new type replaces the old value
+    store_.setInt("check_1-2-3", 4);
+    store_.setFloat("nan", std::nanf(""));
+    reopen();
+    EXPECT_TRUE(store_.getBool("check1_23"));
+    EXPECT_EQ(store_.getInt("check1_23"), 1);
+    EXPECT_EQ(store_.getInt("check_1-2-3"), 4);
+    EXPECT_TRUE(std::isnan(store_.getFloat("nan")));
+    EXPECT_EQ(store_.all().size(), 3u);
+}
+
+TEST_F(StoreTest, EverySaveIsInTheFileWhenSetReturns) {
+    store_.open(std::make_unique<store::JournalBackend>(dir_.path()));
+    for (int i = 0; i < 5; ++i) {
+        store_.setInt("n" + std::to_string(i), i);
+        // Read by another descriptor, as a new process would after a kill.
+        store::journal::ScanResult scanned = store::journal::scan(journal());
+        ASSERT_EQ(scanned.status, store::journal::ScanStatus::Clean);
+        ASSERT_EQ(scanned.records.size(), static_cast<std::size_t>(i + 1));
+        EXPECT_EQ(scanned.records.back().first, "n" + std::to_string(i));
+    }
+}
+
+TEST_F(StoreTest, AForeignFileIsSetAsideNeverDeleted) {
+    const std::string name = store::JournalBackend::kFileName;
+    for (int n = 1; n <= 2; ++n) {
+        SCOPED_TRACE(n);
+        std::string foreign = "<plist>not records " + std::to_string(n) + "</plist>";
+        dir_.write(name, foreign);
+        reopen();
+        EXPECT_TRUE(store_.all().empty());
+        EXPECT_EQ(dir_.read(name + ".bad-" + std::to_string(n)), foreign);  // earlier ones are kept too
+        store_.setInt("after", n);
+        reopen();
+        EXPECT_EQ(store_.getInt("after"), n);
+    }
+    EXPECT_EQ(dir_.read(name + ".bad-1"), "<plist>not records 1</plist>");
+}
+
+TEST_F(StoreTest, CompactionBoundsTheJournalAndKeepsEveryRecord) {
+    store::JournalOptions small{4096, 2};
+    reopen(small);
+    for (int i = 0; i < 3000; ++i) {
+        store_.setInt("k" + std::to_string(i % 20), i);
+        store_.setString("big", std::string(static_cast<std::size_t>(i % 300), 'x'));
+    }
+    EXPECT_LT(journal().size(), 3 * 4096u);
+    EXPECT_FALSE(std::filesystem::exists(dir_ / (std::string(store::JournalBackend::kFileName) + ".tmp")));
+    reopen(small);
+    for (int k = 0; k < 20; ++k) {
+        EXPECT_EQ(store_.getInt("k" + std::to_string(k)), 2980 + k);
+    }
+    EXPECT_EQ(store_.getString("big"), std::string(2999 % 300, 'x'));
+}
+
+TEST_F(StoreTest, LeftoverOfAnInterruptedCompactionIsIgnored) {
+    reopen();
+    store_.setInt("kept", 3);
+    store_.close();
+    dir_.write(std::string(store::JournalBackend::kFileName) + ".tmp", "half a new fi");
+    reopen();
+    EXPECT_EQ(store_.getInt("kept"), 3);
+    EXPECT_FALSE(std::filesystem::exists(dir_ / (std::string(store::JournalBackend::kFileName) + ".tmp")));
+}
+
+TEST_F(StoreTest, AnUnusableFolderKeepsTheAppRunningInMemory) {
+    dir_.write("file", "x");  // a file where the folder should be
+    store_.open(std::make_unique<store::JournalBackend>(dir_ / "file/sub"));
+    store_.setInt("a", 1);
+    store_.setString("b", "two");
+    EXPECT_EQ(store_.getInt("a"), 1);
+    EXPECT_EQ(store_.getString("b"), "two");
+    EXPECT_EQ(dir_.read("file"), "x");
+}
+
+TEST_F(StoreTest, WithoutABackendRecordsLiveInMemory) {
+    store_.setInt("a", 2);
+    EXPECT_EQ(store_.getInt("a"), 2);
+    store_.open(std::make_unique<store::JournalBackend>(dir_.path()));
+    EXPECT_EQ(store_.getInt("a"), 0);  // the records on disk are the truth once open
+}
+
+}  // namespace
