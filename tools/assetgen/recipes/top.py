@@ -1,0 +1,142 @@
+"""The start screen: its two backgrounds, the subject buttons and meters, the settings, weak-list, link and
+information buttons. The screen scales everything by S = 320 / 568 on a phone; the subject grid's pitch is
+5/8 of a button's width and 7/8 of its height, so the buttons carry transparent margins (see the guide)."""
+
+from tools.assetgen import style as st
+from tools.assetgen.catalog import add_image, image, sheet
+from tools.assetgen.recipes.shell import BG_H, BG_W
+
+
+def top_art(c, w, h, title_y, mascot_xy, mascot_r):
+    st.sky(c, w, h, seed=3)
+    c.ellipse(-w * 0.3, h * 0.8, w * 0.7, h * 1.3, fill="#cdeebf")
+    c.ellipse(w * 0.35, h * 0.83, w * 1.35, h * 1.35, fill="#bde6ad")
+    # title
+    c.text(w / 2, title_y, "Lumora", size=w * 0.16, color=st.WHITE, bold=True, anchor="mm", stroke=w * 0.013,
+           stroke_color="#2f7fc8")
+    c.text(w / 2, title_y + w * 0.13, "中学理科 一問一答", size=w * 0.065, color="#2f5f9a", bold=True,
+           anchor="mm", stroke=w * 0.008, stroke_color=st.WHITE)
+    # four little subject stars under the title
+    for i, k in enumerate(range(1, 5)):
+        st.star(c, w / 2 + (i - 1.5) * w * 0.09, title_y + w * 0.22, w * 0.025, fill=st.SUBJECTS[k][0])
+    mx, my = mascot_xy
+    st.lumi(c, mx, my, mascot_r, st.SUN, mood="smile", arms="side")
+
+
+@image("topBack.png", BG_W, BG_H)
+def top_back(c):
+    top_art(c, BG_W, BG_H, 250, (560, 720), 58)
+
+
+@image("topBack_X.png", 750, 1624)
+def top_back_tall(c):
+    # Shown at 0.7 S on phones narrower than 180 points, where it fills the screen whole.
+    top_art(c, 750, 1624, 330, (600, 640), 70)
+
+
+BTN_W, BTN_H = 208, 100  # design 104 x 50; the plate fills x 10..90 %, y 24..100 %
+
+
+def _subject_button(k, pressed):
+    main, light, dark = st.SUBJECTS[k]
+
+    def draw(c):
+        x0, y0, x1, y1 = 21, 26, 187, 98
+        st.soft_shadow(c, x0, y0, x1, y1, 16, depth=3)
+        st.pill_button(c, x0, y0, x1, y1, dark if pressed else main, pressed=pressed, radius=18)
+        dy = 6 if pressed else 0
+        # the subject's badge: a small Lumi in the subject colour at the left
+        c.circle(52, 58 + dy, 22, fill=st.WHITE)
+        st.lumi(c, 52, 60 + dy, 16, light, mood="smile", leaf=True)
+        c.text(120, 59 + dy, st.SUBJECT_NAMES[k], size=34, color=st.WHITE, bold=True, anchor="mm",
+               stroke=3, stroke_color=st.darker(main, 0.3))
+    return draw
+
+
+for _k in range(1, 5):
+    add_image(f"btn{_k}_blue.png", BTN_W, BTN_H, _subject_button(_k, False))
+    add_image(f"btn{_k}_black.png", BTN_W, BTN_H, _subject_button(_k, True))
+
+
+@image("topMeter_back.png", 200, 36)
+def meter_back(c):
+    c.rect(1, 3, 199, 35, fill="#ffffff", outline="#c9ccd8", width=2, radius=15)
+
+
+@image("topMeter_red.png", 200, 36)
+def meter_red(c):
+    c.gradient_rect(5, 7, 195, 31, "#ff8a80", st.CORAL, radius=11)
+
+
+@image("perfect.png", 84, 84)
+def perfect(c):
+    st.star(c, 42, 44, 38, fill=st.SUN, outline="#e0a100", width=3)
+    c.text(42, 48, "満点", size=20, color="#b35c00", bold=True, anchor="mm")
+
+
+@image("btn_setting.png", 96, 96)
+def btn_setting(c):
+    import math
+    c.circle(48, 50, 44, fill="#5d6b86")
+    c.circle(48, 47, 44, fill="#8a97b2")
+    teeth = []
+    for i in range(16):
+        a = math.radians(i * 22.5)
+        r = 30 if i % 2 == 0 else 23
+        teeth.append((48 + r * math.cos(a), 47 + r * math.sin(a)))
+    c.polygon(teeth, fill=st.WHITE)
+    c.circle(48, 47, 10, fill="#8a97b2")
+
+
+def _nigate_frame(i):
+    # seven frames: the weak-list button with a star that hops across it
+    def draw(c):
+        st.pill_button(c, 4, 10, 216, 92, "#ff7a8a", radius=30)
+        c.text(122, 48, "にがて", size=32, color=st.WHITE, bold=True, anchor="mm", stroke=3,
+               stroke_color="#c7435a")
+        hop = [0, -8, -14, -16, -14, -8, 0][i - 1]
+        st.star(c, 42, 50 + hop, 17, fill=st.SUN, outline="#e0a100", width=2, rotation=-90 + i * 10)
+    return draw
+
+
+sheet("nigate_btn.plist", [(f"nigate{i}.png", 220, 96, _nigate_frame(i)) for i in range(1, 8)])
+
+
+def _link_icon(j):
+    def draw(c):
+        colors = {1: (st.SUN, "#e39b00"), 2: ("#7fd1c7", "#3a9c91"), 3: ("#f7a1c4", "#c85f8c")}
+        fill, edge = colors[j]
+        c.rect(6, 8, 102, 104, fill=st.darker(edge, 0.1), radius=24)
+        c.rect(6, 4, 102, 100, fill=fill, outline=edge, width=3, radius=24)
+        if j == 1:
+            st.lumi(c, 54, 56, 28, st.WHITE, mood="happy", leaf=True)
+        elif j == 2:
+            for r, col in ((30, st.WHITE), (20, fill), (10, st.WHITE)):
+                c.circle(54, 52, r, fill=col)
+        else:
+            st.star(c, 54, 54, 32, fill=st.WHITE)
+    return draw
+
+
+for _j in range(1, 4):
+    add_image(f"link{_j}.png", 108, 108, _link_icon(_j), folder="link")
+
+
+@image("btn_link.png", 88, 88, folder="link")
+def btn_link(c):
+    # The information button is placed by this picture's width; it matches "icon-info.png".
+    c.circle(44, 44, 40, fill="#dfe6f3")
+
+
+@image("icon-info.png", 88, 88)
+def icon_info(c):
+    c.circle(44, 47, 40, fill="#2e6fbf")
+    c.circle(44, 44, 40, fill="#4a90e2")
+    c.circle(44, 26, 7, fill=st.WHITE)
+    c.rect(38, 38, 50, 66, fill=st.WHITE, radius=4)
+
+
+@image("whiteBg.png", 292, 200, folder="utilities-images")
+def white_band(c):
+    # Drawn at half width and 0.45 height behind the link icons.
+    c.overlay(lambda l: l.rect(0, 0, 292, 200, fill=(255, 255, 255, 190), radius=60))
