@@ -115,12 +115,12 @@ def transpiration(c):
             ("C", "何もぬらない", "6.0cm³"))
     for i, (name, how, loss) in enumerate(rows):
         x = 50 + 100 * i
-        c.line([(x, 36), (x, 110)], color=GREEN_DARK, width=3)
         for sx, ly in ((-1, 40), (1, 50)):
             c.ellipse(x + (2 if sx > 0 else -30), ly - 8, x + (30 if sx > 0 else -2), ly + 8, fill=GREEN,
                       outline=INK, width=2)
         c.rect(x - 13, 62, x + 13, 118, fill=PALE_BLUE, outline=None, radius=6)
         c.rect(x - 13, 62, x + 13, 68, fill="#ffe082", outline=None)
+        c.line([(x, 36), (x, 110)], color=GREEN_DARK, width=3)
         c.line([(x - 14, 56), (x - 14, 108)], color=INK, width=2)
         c.line([(x + 14, 56), (x + 14, 108)], color=INK, width=2)
         c.arc(x - 14, 94, x + 14, 122, 0, 180, color=INK, width=2)
@@ -175,11 +175,11 @@ def heart(c):
     c.polygon([(84, 54), (145, 54), (145, 88), (78, 88)], fill="#fbe3df", outline=INK, width=2)
     c.polygon([(155, 54), (216, 54), (222, 88), (155, 88)], fill="#fbe3df", outline=INK, width=2)
     c.polygon([(80, 96), (145, 96), (145, 148), (106, 132)], fill="#fbe3df", outline=INK, width=2)
-    c.polygon([(163, 96), (220, 96), (196, 132), (163, 150)], fill="#fbe3df", outline=INK, width=2)
+    c.polygon([(170, 102), (210, 102), (192, 128), (170, 140)], fill="#fbe3df", outline=INK, width=2)
     label(c, 114, 72, "A", 18)
     label(c, 120, 118, "B", 18)
     label(c, 186, 72, "C", 18)
-    label(c, 188, 116, "D", 18)
+    label(c, 186, 118, "D", 18)
     c.text(292, 166, "正面から見た図", size=14, color=SOFT, anchor="rm")
 
 
@@ -296,15 +296,14 @@ def punnett(c):
 
 def lung_model(c):
     card(c)
-    c.polygon([(40, 40), (140, 40), (152, 130), (28, 130)], fill="#eef6fa")
-    c.line([(28, 130), (40, 40), (140, 40), (152, 130)], color=INK, width=2)
-    c.line([(90, 14), (90, 74)], color=INK, width=3)
-    c.circle(90, 90, 18, fill=PALE_RED, outline=INK, width=2)
-    c.arc(28, 108, 152, 160, 0, 180, color="#8d6e63", width=3)
-    c.line([(90, 134), (90, 150)], color=INK, width=2)
-    c.arrow(90, 150, 90, 172, color=INK, width=2)
-    c.text(96, 164, "引く", size=14, color=INK, anchor="lm")
-    for y, s in ((40, "ストロー → 気管"), (90, "風船 → 肺"), (140, "ゴム膜 → 横隔膜")):
+    c.polygon([(40, 34), (140, 34), (152, 118), (28, 118)], fill="#eef6fa")
+    c.line([(28, 118), (40, 34), (140, 34), (152, 118)], color=INK, width=2)
+    c.line([(90, 10), (90, 62)], color=INK, width=3)
+    c.circle(90, 78, 17, fill=PALE_RED, outline=INK, width=2)
+    c.arc(28, 98, 152, 140, 0, 180, color="#8d6e63", width=3)
+    c.arrow(90, 144, 90, 172, color=INK, width=2)
+    c.text(100, 160, "引く", size=14, color=INK, anchor="lm")
+    for y, s in ((30, "ストロー → 気管"), (78, "風船 → 肺"), (128, "ゴム膜 → 横隔膜")):
         c.text(168, y, s, size=14, color=INK, anchor="lm")
 
 
