@@ -14,7 +14,7 @@ namespace store {
 struct JournalOptions {
     // Compaction during saves runs once the journal exceeds both this size and growthFactor times the size
     // of its live records; at open the same rule applies.
-    std::size_t compactMinBytes = 1u << 20;
+    std::size_t compactMinBytes = 4u << 20;
     std::size_t growthFactor = 4;
 };
 
