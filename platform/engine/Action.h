@@ -17,8 +17,12 @@ public:
     // Binds the action to its node (before the first advance).
     void setTarget(Node* target) { target_ = target; }
     Node* target() const { return target_; }
-    // One frame: starts the action on its first call, then steps it.
+    // One frame. On the first call the action starts and does its zero-time work (instant steps at its
+    // beginning), then, unless that finished it, it steps one frame.
     void advance();
+    // Starts the action and does its zero-time work without taking a frame (composites use it for a step
+    // that follows one ending in this frame).
+    void startNow();
     // True when nothing is left to do.
     virtual bool isDone() const = 0;
     // Total frames, or -1 for an action that never ends.
@@ -35,7 +39,10 @@ public:
 protected:
     // Reads the target's starting state.
     virtual void onStart() {}
-    // Advances by one frame.
+    // Does the work due without time passing (an instant step; the instant steps of a sequence up to its
+    // first timed one). The default does nothing.
+    virtual void settle() {}
+    // Advances by one frame (only called on a started action that is not done).
     virtual void onStep() = 0;
 
     Node* target_ = nullptr;

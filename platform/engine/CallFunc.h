@@ -16,7 +16,8 @@ public:
     void restart() override;
 
 protected:
-    void onStep() override;
+    void settle() override;
+    void onStep() override {}
 
 private:
     std::function<void()> fn_;

@@ -132,7 +132,8 @@ public:
     Action* runAction(std::unique_ptr<Action> action);
     void stopAllActions();
     void stopAction(Action* action);
-    int numberOfRunningActions() const { return static_cast<int>(actions_.size()); }
+    // Actions not yet finished or stopped.
+    int numberOfRunningActions() const;
 
     // --- timers (advance only while the node is running) ---
     // From the next frame on, update(1/60) runs once per frame.
@@ -194,12 +195,15 @@ private:
         std::function<void(float)> repeat;  // set for per-frame timers
         std::function<void()> once;         // set for one-shot timers
         std::int64_t framesLeft = 0;
+        std::int64_t bornFrame = 0;  // a timer made during a frame first counts in the next one
+    };
+    struct RunningAction {
+        std::unique_ptr<Action> action;
+        std::int64_t bornFrame = 0;
     };
     void insertChild(std::shared_ptr<Node> child);
     void detach(Node* child, bool cleanup);
     void cleanup();
-    void enterTree();
-    void exitTree();
 
     Vec2 position_;
     Vec2 anchor_;
@@ -218,8 +222,10 @@ private:
     std::vector<std::shared_ptr<Node>> children_;
     std::uint64_t nextArrival_ = 0;
     bool running_ = false;
-    std::vector<std::unique_ptr<Action>> actions_;
+    std::vector<RunningAction> actions_;
+    bool steppingActions_ = false;
     bool updateScheduled_ = false;
+    std::int64_t updateBornFrame_ = 0;
     std::vector<Timer> timers_;
     std::vector<std::shared_ptr<TouchListener>> listeners_;
 };

@@ -2,6 +2,7 @@
 // at that moment. A round that takes no frames runs once per frame when repeated forever.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/engine/Action.h"
@@ -20,12 +21,14 @@ public:
     int roundsDone() const { return rounds_; }
 
 protected:
+    void settle() override;
     void onStep() override;
 
 private:
     std::unique_ptr<Action> inner_;
     int times_;
     int rounds_ = 0;
+    std::int64_t lastRoundFrame_ = -1;  // the frame in which the last round ended
 };
 
 }  // namespace engine

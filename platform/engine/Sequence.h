@@ -18,6 +18,7 @@ public:
     void restart() override;
 
 protected:
+    void settle() override;
     void onStep() override;
 
 private:

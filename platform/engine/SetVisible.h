@@ -14,7 +14,8 @@ public:
     void restart() override;
 
 protected:
-    void onStep() override;
+    void settle() override;
+    void onStep() override {}
 
 private:
     bool visible_;

@@ -17,6 +17,7 @@ public:
     void restart() override;
 
 protected:
+    void settle() override;
     void onStep() override;
 
 private:

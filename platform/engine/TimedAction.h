@@ -21,6 +21,7 @@ public:
     void begin() { onStart(); }
 
 protected:
+    void settle() override;
     void onStep() override;
 
 private:
