@@ -126,35 +126,48 @@ private:
     std::string path_;
 };
 
-void apply(store::Store& target, const Save& save) {
-    const auto& [k, value] = save;
-    if (const auto* i = std::get_if<std::int32_t>(&value)) {
-        target.setInt(k, *i);
-    } else if (const auto* f = std::get_if<float>(&value)) {
-        target.setFloat(k, *f);
-    } else if (const auto* b = std::get_if<bool>(&value)) {
-        target.setBool(k, *b);
-    } else {
-        target.setString(k, std::get<std::string>(value));
+// Loads the learner into `records` (not timed), then times the reset; `records` has set(key, value).
+template <typename Records>
+void measureReset(benchmark::State& state, Records& records) {
+    for (const Save& save : learner()) {
+        records.set(save.first, save.second);
     }
+    for (auto _ : state) {
+        for (const Save& save : reset()) {
+            records.set(save.first, save.second);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(reset().size()));
 }
+
+// The store under test, with the journal backend the app uses.
+class JournalStore {
+public:
+    explicit JournalStore(const std::string& folder) { records_.open(store::makeJournalBackend(folder)); }
+    void set(const std::string& k, const store::Value& value) {
+        if (const auto* i = std::get_if<std::int32_t>(&value)) {
+            records_.setInt(k, *i);
+        } else if (const auto* f = std::get_if<float>(&value)) {
+            records_.setFloat(k, *f);
+        } else if (const auto* b = std::get_if<bool>(&value)) {
+            records_.setBool(k, *b);
+        } else {
+            records_.setString(k, std::get<std::string>(value));
+        }
+        records_.flush();
+    }
+    std::size_t size() const { return records_.all().size(); }
+
+private:
+    store::Store records_;
+};
 
 void BM_JournalStore(benchmark::State& state) {
     host::setLogToStderr(false);
     Folder folder;
-    store::Store records;
-    records.open(store::makeJournalBackend(folder.path()));
-    for (const Save& save : learner()) {
-        apply(records, save);
-    }
-    for (auto _ : state) {
-        for (const Save& save : reset()) {
-            apply(records, save);
-        }
-        records.flush();
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(reset().size()));
-    state.counters["keys"] = static_cast<double>(records.all().size());
+    JournalStore records(folder.path());
+    measureReset(state, records);
+    state.counters["keys"] = static_cast<double>(records.size());
 }
 
 // (a) A simple key-value store: every flush writes the whole content to a new file and renames it over the
@@ -207,15 +220,7 @@ private:
 void BM_RewriteWholeFile(benchmark::State& state) {
     Folder folder;
     RewriteStore records(folder.path());
-    for (const Save& save : learner()) {
-        records.set(save.first, save.second);
-    }
-    for (auto _ : state) {
-        for (const Save& save : reset()) {
-            records.set(save.first, save.second);
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(reset().size()));
+    measureReset(state, records);
 }
 
 // (b) SQLite, one autocommit statement per save.
@@ -269,15 +274,7 @@ private:
 void BM_Sqlite(benchmark::State& state) {
     Folder folder;
     SqliteStore records(folder.path());
-    for (const Save& save : learner()) {
-        records.set(save.first, save.second);
-    }
-    for (auto _ : state) {
-        for (const Save& save : reset()) {
-            records.set(save.first, save.second);
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(reset().size()));
+    measureReset(state, records);
 }
 
 // (c) The floor: one write(2) per save of the very bytes the journal appends.
