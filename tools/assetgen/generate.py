@@ -13,7 +13,6 @@ import importlib
 import multiprocessing
 import os
 import pkgutil
-import shutil
 import sys
 import traceback
 
@@ -120,7 +119,8 @@ def packaged_files():
     for src, name in ((f"{noto}/NotoSansCJK-Bold.ttc", "KozGoPro-Bold.otf"),
                       (f"{noto}/NotoSansCJK-Regular.ttc", "system.otf")):
         buf = io.BytesIO()
-        TTCollection(src).fonts[0].save(buf)  # face 0 of each collection is the Japanese one
+        # Face 0 of each collection is the Japanese one; the timestamp is kept so the bytes are stable.
+        TTCollection(src, recalcTimestamp=False).fonts[0].save(buf)
         out.append((f"fonts/{name}", buf.getvalue()))
     for src, dst in (("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "fonts/arial.ttf"),
                      ("/usr/share/doc/fonts-noto-cjk/copyright", "fonts/LICENSE-Noto-CJK.txt"),

@@ -4,24 +4,21 @@ from tools.assetgen import style as st
 from tools.assetgen.catalog import image
 from tools.assetgen.recipes.shell import BG_H, BG_W
 
-HEADER_H = 96  # the top band under the back button
-
-
 @image("setting_back.png", BG_W, BG_H)
 def setting_back(c):
-    c.gradient_rect(0, 0, BG_W, BG_H, "#fbfcff", "#eef3fa")
-    c.rect(0, 0, BG_W, HEADER_H, fill="#4a90e2")
-    c.rect(0, HEADER_H, BG_W, HEADER_H + 6, fill="#3a78c2")
-    c.text(BG_W / 2, HEADER_H / 2, "設定", size=40, color=st.WHITE, bold=True, anchor="mm")
+    # Tablets crop the top and bottom of this picture, so it carries no band the headings rely on.
+    c.gradient_rect(0, 0, BG_W, BG_H, "#fbfcff", "#eaf1fb")
+    c.ellipse(-120, 1000, 420, 1300, fill="#dcebf9")
+    c.ellipse(300, 1020, 800, 1320, fill="#d3e6f8")
+    st.lumi(c, 540, 990, 44, st.SUN, mood="wink", leaf=True)
 
 
-@image("setting_backBtn_ja.png", 220, 80)
+@image("setting_backBtn_ja.png", 220, 72)
 def setting_back_button(c):
-    # Sits on the blue header band at the top left.
-    c.rect(14, 12, 206, 72, fill="#2f6db3", radius=30)
-    c.rect(14, 8, 206, 68, fill=st.WHITE, radius=30)
-    c.polygon([(44, 38), (64, 22), (64, 54)], fill="#4a90e2")
-    c.text(128, 38, "もどる", size=30, color="#2f6db3", bold=True, anchor="mm")
+    # The pill fills the upper part; the transparent foot keeps it clear of the first heading.
+    st.pill_button(c, 8, 2, 212, 58, "#4a90e2", radius=26)
+    c.polygon([(40, 29), (58, 16), (58, 42)], fill=st.WHITE)
+    c.text(130, 28, "もどる", size=28, color=st.WHITE, bold=True, anchor="mm")
 
 
 @image("setting_line.png", 640, 4, ss=1)
@@ -77,29 +74,31 @@ def btn_no(c):
 # --- information screen -------------------------------------------------------------------------------
 
 CREDITS = (
-    ("アプリ", "Lumora 中学理科 一問一答"),
-    ("企画・制作", "Lumora 制作チーム"),
-    ("問題", "生物・物理・化学・地学 719問"),
-    ("フォント", "Noto Sans CJK JP（SIL Open Font License）"),
-    ("", "DejaVu Sans（DejaVu Fonts License）"),
+    ("アプリ", ("Lumora 中学理科 一問一答",)),
+    ("企画・制作", ("Lumora 制作チーム",)),
+    ("フォント", ("Noto Sans CJK JP（SIL Open Font License）", "DejaVu Sans（DejaVu Fonts License）")),
 )
 
 
 @image("credit.png", BG_W, BG_H)
 def credit(c):
+    # Anchored at the top and cropped at the bottom on tablets, where the report button covers the lower
+    # third: everything that matters stays in the upper 620 pixels.
     st.sky(c, BG_W, BG_H, top="#d7efff", bottom="#fffaf0", seed=11)
-    st.plate(c, 40, 170, 600, 900, radius=40)
-    st.lumi(c, BG_W / 2, 300, 70, st.SUN, mood="happy", arms="up")
-    c.text(BG_W / 2, 430, "Lumora", size=64, color="#2f7fc8", bold=True, anchor="mm")
-    c.text(BG_W / 2, 492, "このアプリについて", size=28, color=st.INK_SOFT, bold=True, anchor="mm")
-    y = 560
-    for role, text in CREDITS:
-        if role:
-            c.text(84, y, role, size=24, color="#2f7fc8", bold=True, anchor="lm")
-            y += 38
-        c.text(104, y, text, size=22, color=st.INK, anchor="lm")
-        y += 50
-    c.text(BG_W / 2, 860, "まちがいを見つけたら、下のボタンから教えてください", size=20, color=st.INK_SOFT, anchor="mm")
+    st.plate(c, 64, 130, 576, 625, radius=40)  # inside the 526-pixel column the narrowest phones show
+    st.lumi(c, BG_W / 2, 205, 42, st.SUN, mood="happy", arms="up")
+    c.text(BG_W / 2, 292, "Lumora", size=54, color="#2f7fc8", bold=True, anchor="mm")
+    c.text(BG_W / 2, 342, "このアプリについて", size=24, color=st.INK_SOFT, bold=True, anchor="mm")
+    y = 392
+    for role, lines in CREDITS:
+        c.text(92, y, role, size=22, color="#2f7fc8", bold=True, anchor="lm")
+        y += 32
+        for line in lines:
+            c.text(110, y, line, size=20, color=st.INK, anchor="lm")
+            y += 34
+        y += 4
+    c.text(BG_W / 2, 690, "まちがいを見つけたら", size=22, color=st.INK_SOFT, bold=True, anchor="mm")
+    c.text(BG_W / 2, 726, "下のボタンから教えてください", size=22, color=st.INK_SOFT, bold=True, anchor="mm")
 
 
 @image("btn_report.png", 440, 100)

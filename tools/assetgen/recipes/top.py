@@ -58,14 +58,15 @@ for _k in range(1, 5):
     add_image(f"btn{_k}_black.png", BTN_W, BTN_H, _subject_button(_k, True))
 
 
-@image("topMeter_back.png", 200, 36)
+# The meter is as wide as the button's plate, so meters of neighbouring columns never touch.
+@image("topMeter_back.png", 168, 36)
 def meter_back(c):
-    c.rect(1, 3, 199, 35, fill="#ffffff", outline="#c9ccd8", width=2, radius=15)
+    c.rect(1, 3, 167, 35, fill="#ffffff", outline="#c9ccd8", width=2, radius=15)
 
 
-@image("topMeter_red.png", 200, 36)
+@image("topMeter_red.png", 168, 36)
 def meter_red(c):
-    c.gradient_rect(5, 7, 195, 31, "#ff8a80", st.CORAL, radius=11)
+    c.gradient_rect(5, 7, 163, 31, "#ff8a80", st.CORAL, radius=11)
 
 
 @image("perfect.png", 84, 84)
@@ -106,34 +107,35 @@ def _link_icon(j):
     def draw(c):
         colors = {1: (st.SUN, "#e39b00"), 2: ("#7fd1c7", "#3a9c91"), 3: ("#f7a1c4", "#c85f8c")}
         fill, edge = colors[j]
-        c.rect(6, 8, 102, 104, fill=st.darker(edge, 0.1), radius=24)
-        c.rect(6, 4, 102, 100, fill=fill, outline=edge, width=3, radius=24)
+        c.rect(4, 7, 76, 78, fill=st.darker(edge, 0.1), radius=18)
+        c.rect(4, 3, 76, 74, fill=fill, outline=edge, width=3, radius=18)
         if j == 1:
-            st.lumi(c, 54, 56, 28, st.WHITE, mood="happy", leaf=True)
+            st.lumi(c, 40, 42, 21, st.WHITE, mood="happy", leaf=True)
         elif j == 2:
-            for r, col in ((30, st.WHITE), (20, fill), (10, st.WHITE)):
-                c.circle(54, 52, r, fill=col)
+            for r, col in ((23, st.WHITE), (15, fill), (7, st.WHITE)):
+                c.circle(40, 39, r, fill=col)
         else:
-            st.star(c, 54, 54, 32, fill=st.WHITE)
+            st.star(c, 40, 40, 24, fill=st.WHITE)
     return draw
 
 
+# Link icons sit three in a row at the bottom, clear of the information button on the narrowest phones.
 for _j in range(1, 4):
-    add_image(f"link{_j}.png", 108, 108, _link_icon(_j), folder="link")
+    add_image(f"link{_j}.png", 80, 80, _link_icon(_j), folder="link")
 
 
-@image("btn_link.png", 88, 88, folder="link")
+@image("btn_link.png", 72, 72, folder="link")
 def btn_link(c):
     # The information button is placed by this picture's width; it matches "icon-info.png".
-    c.circle(44, 44, 40, fill="#dfe6f3")
+    c.circle(36, 36, 32, fill="#dfe6f3")
 
 
-@image("icon-info.png", 88, 88)
+@image("icon-info.png", 72, 72)
 def icon_info(c):
-    c.circle(44, 47, 40, fill="#2e6fbf")
-    c.circle(44, 44, 40, fill="#4a90e2")
-    c.circle(44, 26, 7, fill=st.WHITE)
-    c.rect(38, 38, 50, 66, fill=st.WHITE, radius=4)
+    c.circle(36, 39, 32, fill="#2e6fbf")
+    c.circle(36, 36, 32, fill="#4a90e2")
+    c.circle(36, 21, 6, fill=st.WHITE)
+    c.rect(31, 31, 41, 54, fill=st.WHITE, radius=3)
 
 
 @image("whiteBg.png", 292, 200, folder="utilities-images")
