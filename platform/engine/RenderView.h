@@ -26,11 +26,15 @@ public:
     void setFrameSize(Size pixels) { frame_ = pixels; }
     // True for a view the app made itself (a host installs its own before start-up).
     bool isWindowed() const { return windowed_; }
+    // The pixel format the app asked for.
+    const SurfaceAttributes& surfaceAttributes() const { return attributes_; }
+    void setSurfaceAttributes(const SurfaceAttributes& a) { attributes_ = a; }
 
 private:
     std::string name_;
     Size frame_{480, 320};
     bool windowed_ = false;
+    SurfaceAttributes attributes_;
 };
 
 }  // namespace engine

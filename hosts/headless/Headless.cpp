@@ -1,0 +1,125 @@
+// The headless host: options, records, assets and the app's start-up, then the driver's commands.
+#include "hosts/headless/Headless.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "hosts/headless/Driver.h"
+#include "hosts/headless/Options.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Director.h"
+#include "platform/files/FileUtils.h"
+#include "platform/host/Log.h"
+#include "platform/host/Random.h"
+#include "platform/store/Store.h"
+
+#ifndef LUMORA_DEFAULT_ASSETS
+#define LUMORA_DEFAULT_ASSETS "assets"
+#endif
+
+namespace headless {
+
+namespace {
+
+FrameWriter& writerSlot() {
+    static FrameWriter writer;
+    return writer;
+}
+
+// A new empty folder for the records of a run without --data-dir; empty on failure.
+std::string makeTemporaryFolder() {
+    std::error_code ec;
+    auto base = std::filesystem::temp_directory_path(ec);
+    if (ec)
+        base = ".";
+    std::string pattern = (base / "lumora-headless-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+        return {};
+    return pattern;
+}
+
+// The app's start-up as the host activity would drive it: the surface, the entry, the start-up handler.
+void startApp(const Options& options) {
+    auto& director = engine::Director::shared();
+    auto view = std::make_shared<engine::RenderView>(
+        "headless",
+        engine::Size(static_cast<float>(options.frameWidth), static_cast<float>(options.frameHeight)), false);
+    director.setRenderView(view);
+    if (engine::AppEntry entry = engine::appEntry())
+        entry();
+    engine::Application* app = engine::Application::current();
+    if (app == nullptr) {
+        director.runWithScene(engine::Scene::create());
+        return;
+    }
+    engine::SurfaceAttributes attributes;
+    app->configureSurface(attributes);
+    if (director.renderView())
+        director.renderView()->setSurfaceAttributes(attributes);
+    if (!app->launchFinished())
+        host::log(host::LogLevel::Error, "headless", "the app's start-up handler failed");
+}
+
+}  // namespace
+
+void setFrameWriter(FrameWriter writer) {
+    writerSlot() = std::move(writer);
+}
+
+const FrameWriter& frameWriter() {
+    return writerSlot();
+}
+
+int run(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i]);
+    std::string error;
+    auto options = Options::parse(args, error);
+    if (!options) {
+        std::cerr << "lumora --headless: " << error << std::endl;
+        return Driver::kBadInput;
+    }
+    std::ifstream script;
+    if (!options->scriptFile.empty()) {
+        script.open(options->scriptFile);
+        if (!script) {
+            std::cerr << "lumora --headless: cannot read script '" << options->scriptFile << "'" << std::endl;
+            return Driver::kBadInput;
+        }
+    }
+
+    std::string temporary;
+    std::string dataDir = options->dataDir;
+    if (dataDir.empty()) {
+        temporary = makeTemporaryFolder();
+        dataDir = temporary;
+    }
+    if (dataDir.empty()) {
+        std::cerr << "lumora --headless: cannot make a folder for the records" << std::endl;
+        return Driver::kCannotWrite;
+    }
+    store::Store::shared().open(store::makeJournalBackend(dataDir));
+    files::FileUtils::shared().setAssetRoot(options->assetsDir.empty() ? LUMORA_DEFAULT_ASSETS
+                                                                       : options->assetsDir);
+    if (options->seed)
+        host::Random::shared().seed(*options->seed);
+
+    startApp(*options);
+
+    Driver driver(std::cout, std::cerr);
+    int status =
+        options->scriptFile.empty() ? driver.run(std::cin, "stdin") : driver.run(script, options->scriptFile);
+    std::cout.flush();
+    store::Store::shared().close();
+    if (!temporary.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(temporary, ec);
+    }
+    return status;
+}
+
+}  // namespace headless
