@@ -3,6 +3,7 @@
 #include "platform/store/JournalBackend.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,6 +78,28 @@ JournalBackend::JournalBackend(std::string folder, JournalOptions options)
 
 JournalBackend::~JournalBackend() {
     closeFile();
+    if (lockFd_ >= 0) {
+        ::close(lockFd_);
+    }
+}
+
+// One process at a time may write the journal: a second one appending to a file the first has just replaced
+// by compaction would lose its saves unnoticed.
+bool JournalBackend::lockFolder() {
+    if (lockFd_ >= 0) {
+        return true;
+    }
+    std::string lockPath = folder_ + "/records.lock";
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return true;  // no lock possible (an unusable folder fails on its own below)
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    lockFd_ = fd;
+    return true;
 }
 
 void JournalBackend::closeFile() {
@@ -180,6 +203,23 @@ std::map<std::string, Value> JournalBackend::load() {
     std::filesystem::create_directories(folder_, error);
     if (error) {
         host::log(host::LogLevel::Error, kTag, "cannot create " + folder_ + ": " + error.message());
+    }
+    if (!lockFolder()) {
+        // Another process owns this journal: show its records, change nothing on disk.
+        host::log(host::LogLevel::Error, kTag,
+                  "another process is using " + path_ + "; records read but not saved by this one");
+        std::map<std::string, Value> records;
+        std::string bytes;
+        int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0 && readAll(fd, bytes)) {
+            for (auto& [key, value] : journal::scan(bytes).records) {
+                records.insert_or_assign(std::move(key), std::move(value));
+            }
+        }
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return records;
     }
     // A leftover of a compaction that was interrupted; the journal itself is still whole.
     ::unlink((path_ + ".tmp").c_str());

@@ -29,7 +29,8 @@ public:
     JournalBackend(const JournalBackend&) = delete;
     JournalBackend& operator=(const JournalBackend&) = delete;
 
-    // Opens (creating the folder and the file when missing), repairs and returns every valid record.
+    // Opens (creating the folder and the file when missing), repairs and returns every valid record. While
+    // another backend holds the folder, only reads: its saves then stay in memory (logged once).
     std::map<std::string, Value> load() override;
     // Appends one record with a single write(2); on failure logs, and leaves the journal as it was.
     void save(const std::string& key, const Value& value) override;
@@ -48,11 +49,13 @@ private:
     std::string setAside(bool keepOriginal);
     bool wantsCompaction() const;
     void closeFile();
+    bool lockFolder();
 
     std::string folder_;
     std::string path_;
     JournalOptions options_;
     int fd_ = -1;
+    int lockFd_ = -1;  // holds the folder's lock for the life of the backend
     std::size_t fileBytes_ = 0;
     std::size_t liveBytes_ = 0;
     bool reportedUnavailable_ = false;

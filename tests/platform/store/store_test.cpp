@@ -174,6 +174,24 @@ TEST_F(StoreTest, AnUnusableFolderKeepsTheAppRunningInMemory) {
     EXPECT_EQ(dir_.read("file"), "x");
 }
 
+TEST_F(StoreTest, ASecondWriterOnTheSameFolderOnlyReads) {
+    store_.open(std::make_unique<store::JournalBackend>(dir_.path(), store::JournalOptions{64, 2}));
+    store_.setInt("first", 1);
+    {
+        store::Store second;
+        second.open(std::make_unique<store::JournalBackend>(dir_.path()));
+        EXPECT_EQ(second.getInt("first"), 1);
+        std::string before = journal();
+        second.setInt("second", 2);  // memory only: the first writer may compact at any save
+        EXPECT_EQ(second.getInt("second"), 2);
+        EXPECT_EQ(journal(), before);
+    }
+    store_.setInt("first", 3);  // compacts (tiny threshold)
+    reopen();
+    EXPECT_EQ(store_.getInt("first"), 3);
+    EXPECT_EQ(store_.getInt("second"), 0);
+}
+
 TEST_F(StoreTest, WithoutABackendRecordsLiveInMemory) {
     store_.setInt("a", 2);
     EXPECT_EQ(store_.getInt("a"), 2);
