@@ -21,6 +21,7 @@ public:
     virtual void playBackgroundMusic(std::string_view file, bool loop) = 0;
     // Stops the background music; nothing happens when none plays.
     virtual void stopBackgroundMusic() = 0;
+    // Whether background music was started and not stopped since.
     virtual bool isBackgroundMusicPlaying() const = 0;
 
     // Plays `file` once; pitch 1 is the recorded pitch, pan -1 (left) to 1 (right), gain 0 to 1. Returns an

@@ -13,9 +13,11 @@ public:
     void playBackgroundMusic(std::string_view file, bool loop) override;
     // Records "music-stop" (also when no music plays: the app asked for it).
     void stopBackgroundMusic() override;
+    // True from a play to the next stop.
     bool isBackgroundMusicPlaying() const override { return playing_; }
     // Records "effect" with "file"; returns a new id each time.
     unsigned playEffect(std::string_view file, float pitch, float pan, float gain) override;
+    // Effects end at once here: nothing to stop, nothing recorded.
     void stopEffect(unsigned /*id*/) override {}
 
     // The music last started and whether it loops (empty when none plays).

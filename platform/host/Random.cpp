@@ -23,9 +23,9 @@ Random& Random::shared() {
 }
 
 void Random::seed(std::uint64_t seed) {
-    // pcg32_srandom_r with a fixed stream.
+    // pcg32_srandom_r(seed, 54): the reference generator's demonstration stream.
     state_ = 0;
-    increment_ = (0xda3e39cb94b95bdbULL << 1u) | 1u;
+    increment_ = (54ULL << 1u) | 1u;
     step();
     state_ += seed;
     step();

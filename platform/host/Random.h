@@ -23,6 +23,7 @@ public:
         seeded_ = false;
         systemSeeded_ = false;
     }
+    // Whether the values come from a seeded, reproducible sequence.
     bool isSeeded() const { return seeded_; }
 
 private:

@@ -24,6 +24,7 @@ public:
     // "<name>.bad-<n>".
     static constexpr const char* kFileName = "records.journal";
 
+    // A backend for the journal in `folder`; nothing is touched before load().
     explicit JournalBackend(std::string folder, JournalOptions options = {});
     ~JournalBackend() override;
     JournalBackend(const JournalBackend&) = delete;
