@@ -1,0 +1,243 @@
+"""The check and test modes: cards, header plates, characters and speech bubbles, the timer, the answer
+buttons, the right and wrong marks, the start count, and the result screens with their particle effects."""
+
+from tools.assetgen import style as st
+from tools.assetgen.catalog import add_image, image, particles, sheet
+from tools.assetgen.recipes.widgets import button_pair, character, window
+
+# --- check screen -----------------------------------------------------------------------------------------
+
+
+@image("rectangle.png", 120, 88)
+def header_plate(c):
+    c.rect(4, 6, 116, 84, fill="#2f6db3", radius=18)
+    c.rect(4, 2, 116, 80, fill="#4a90e2", radius=18)
+
+
+@image("check.png", 80, 80)
+def count_badge(c):
+    c.circle(40, 43, 34, fill="#c7435a")
+    c.circle(40, 40, 34, fill="#ff7a8a")
+
+
+def _card(sheet_tint):
+    def draw(c):
+        # The question card spans the design width; its right end may be cropped on the narrowest phones.
+        st.plate(c, 4, 6, 636, 532, radius=28, fill=sheet_tint)
+        c.rect(28, 30, 612, 34, fill="#f1ead6")
+    return draw
+
+
+add_image("card6.png", 640, 540, _card(st.PAPER))
+add_image("card6_s.png", 640, 540, _card("#fbf6e8"))
+
+character("rememberChara1.png", 200, 220, st.MINT, "happy", arms="up")
+character("rememberChara2.png", 200, 220, st.MINT, "wink", arms="up")
+character("forgetChara1.png", 200, 220, "#9fb6e8", "think", arms="side")
+character("forgetChara2.png", 200, 220, "#9fb6e8", "surprised", arms="side")
+character("commentator1.png", 160, 180, st.SUN, "smile", arms="side")
+
+button_pair("btn_remember.png", "btn_remember2.png", 220, 96, st.MINT, "覚えた！", size=34)
+button_pair("btn_forget.png", "btn_forget2.png", 220, 96, "#6f8fd8", "わからない", size=30)
+button_pair("btn_next.png", "btn_next2.png", 220, 90, st.CORAL, "つぎへ", size=34)
+
+
+def _bubble(text, tail, color):
+    def draw(c):
+        st.bubble(c, 8, 8, 232, 72, tail=tail, edge=color, width=4)
+        c.text(120, 40, text, size=28, color=color, bold=True, anchor="mm")
+    return draw
+
+
+add_image("fukidashi1_1.png", 240, 100, _bubble("やったね！", "bottom-left", "#2e9c7c"))
+add_image("fukidashi1_2.png", 240, 100, _bubble("その調子！", "bottom-left", "#2e9c7c"))
+add_image("fukidashi2_1.png", 240, 100, _bubble("答えを見よう", "bottom-right", "#4a6fc0"))
+add_image("fukidashi2_2.png", 240, 100, _bubble("いっしょに確認", "bottom-right", "#4a6fc0"))
+
+
+@image("fukidashi3.png", 580, 260)
+def comment_bubble(c):
+    st.bubble(c, 30, 8, 572, 250, tail="left", edge="#e0a100", width=4)
+
+
+@image("commentary.png", 200, 56)
+def commentary_title(c):
+    c.rect(2, 2, 198, 54, fill=st.SUN, radius=26)
+    c.text(100, 28, "解説", size=30, color="#8a5a00", bold=True, anchor="mm")
+
+
+# --- results (check and test) -----------------------------------------------------------------------------
+
+GRADES = {
+    1: ("#ffb703", "happy", "すごい！満点！", "PERFECT!"),
+    2: (st.MINT, "smile", "よくできました！", "GOOD!"),
+    3: ("#6f8fd8", "think", "もう一度やってみよう", "FIGHT!"),
+}
+
+for _g, (_col, _mood, _say, _word) in GRADES.items():
+    def _panel(c, col=_col):
+        window(c, 560, 600, title="結果", color=col, title_color=st.darker(col, 0.45))
+    add_image(f"check_back{_g}.png", 560, 600, _panel)
+    character(f"score_chara{_g}.png", 220, 240, st.SUN if _g == 1 else _col, _mood,
+              arms="up" if _g < 3 else "side")
+
+    def _say_bubble(c, col=_col, say=_say):
+        st.bubble(c, 8, 8, 292, 104, tail="bottom-right", edge=col, width=4)
+        c.text(150, 56, say, size=26, color=st.darker(col, 0.35), bold=True, anchor="mm")
+    add_image(f"scoreFukidasi{_g}.png", 300, 140, _say_bubble)
+
+    def _effect(c, col=_col, word=_word):
+        c.text(100, 50, word, size=40, color=st.WHITE, bold=True, anchor="mm", stroke=6,
+               stroke_color=st.darker(col, 0.2))
+    add_image(f"effect{_g}.png", 200, 100, _effect)
+
+button_pair("btn_closeL.png", "btn_closeL2.png", 220, 90, "#8a97b2", "メニューへ", size=30)
+button_pair("challenge_again.png", "challenge_again2.png", 220, 90, st.CORAL, "もう一度", size=32)
+
+
+@image("check_number.png", 60, 100)
+def score_slash(c):
+    c.line([(44, 10), (16, 90)], color=st.INK_SOFT, width=8)
+
+
+@image("score_number.png", 400, 150)
+def score_plate(c):
+    c.rect(6, 8, 394, 146, fill="#e0a100", radius=34)
+    c.rect(6, 4, 394, 142, fill="#fff3c4", outline="#f0c36a", width=4, radius=34)
+    c.text(370, 104, "点", size=36, color="#8a5a00", bold=True, anchor="mm")
+
+
+@image("particle_star.png", 64, 64, folder="anime")
+def particle_star(c):
+    st.star(c, 32, 32, 30, fill=st.WHITE)
+
+
+@image("particle_dot.png", 32, 32, folder="anime")
+def particle_dot(c):
+    c.overlay(lambda l: [l.circle(16, 16, r, fill=(255, 255, 255, a)) for r, a in ((15, 60), (10, 140), (6, 255))])
+
+
+def emitter(texture, count, life, speed, angle_var, gravity_y, size, color, finish_alpha, pos_var, blend_add):
+    """Emitter keys as the style guide lists them; colours are (r, g, b) in 0..1."""
+    r, g, b = color
+    values = {
+        "maxParticles": count, "duration": -1.0, "emitterType": 0,
+        "particleLifespan": life, "particleLifespanVariance": life * 0.3,
+        "angle": 90.0, "angleVariance": angle_var, "speed": speed, "speedVariance": speed * 0.4,
+        "gravityx": 0.0, "gravityy": gravity_y,
+        "radialAcceleration": 0.0, "radialAccelVariance": 0.0,
+        "tangentialAcceleration": 0.0, "tangentialAccelVariance": 0.0,
+        "sourcePositionx": 0.0, "sourcePositiony": 0.0,
+        "sourcePositionVariancex": pos_var[0], "sourcePositionVariancey": pos_var[1],
+        "startParticleSize": size, "startParticleSizeVariance": size * 0.4,
+        "finishParticleSize": size * 0.4, "finishParticleSizeVariance": 0.0,
+        "rotationStart": 0.0, "rotationStartVariance": 180.0, "rotationEnd": 0.0, "rotationEndVariance": 360.0,
+        "startColorRed": r, "startColorGreen": g, "startColorBlue": b, "startColorAlpha": 1.0,
+        "startColorVarianceRed": 0.1, "startColorVarianceGreen": 0.1, "startColorVarianceBlue": 0.1,
+        "startColorVarianceAlpha": 0.0,
+        "finishColorRed": r, "finishColorGreen": g, "finishColorBlue": b, "finishColorAlpha": finish_alpha,
+        "finishColorVarianceRed": 0.0, "finishColorVarianceGreen": 0.0, "finishColorVarianceBlue": 0.0,
+        "finishColorVarianceAlpha": 0.0,
+        "blendFuncSource": 770, "blendFuncDestination": 1 if blend_add else 771,
+        "textureFileName": texture,
+    }
+    return values
+
+
+# Grade 1 celebrates (a fountain of stars and golden sparkles), 2 is warm, 3 is a quiet drift.
+particles("score1_1.plist", emitter("particle_star.png", 60, 2.0, 260.0, 40.0, -220.0, 36.0, (1.0, 0.85, 0.25),
+                                    0.0, (60.0, 20.0), False))
+particles("score1_2.plist", emitter("particle_dot.png", 80, 1.6, 120.0, 180.0, 0.0, 28.0, (1.0, 0.95, 0.6),
+                                    0.0, (200.0, 200.0), True))
+particles("score2_1.plist", emitter("particle_star.png", 30, 2.0, 200.0, 35.0, -200.0, 30.0, (0.4, 0.85, 0.7),
+                                    0.0, (60.0, 20.0), False))
+particles("score2_2.plist", emitter("particle_dot.png", 40, 1.6, 90.0, 180.0, 0.0, 24.0, (0.8, 1.0, 0.9),
+                                    0.0, (200.0, 200.0), True))
+particles("score3_1.plist", emitter("particle_dot.png", 20, 3.0, 40.0, 30.0, 20.0, 24.0, (0.6, 0.75, 1.0),
+                                    0.0, (200.0, 40.0), True))
+particles("score3_2.plist", emitter("particle_dot.png", 16, 3.0, 30.0, 180.0, 0.0, 18.0, (0.9, 0.9, 1.0),
+                                    0.0, (220.0, 220.0), True))
+
+# --- test screen ------------------------------------------------------------------------------------------
+
+
+@image("category_s.png", 560, 120)
+def test_plate(c):
+    st.plate(c, 4, 4, 556, 112, radius=22, fill=st.PAPER)
+    c.circle(56, 58, 34, fill="#4a90e2")
+
+
+@image("test.png", 80, 80)
+def test_badge(c):
+    c.circle(40, 43, 34, fill="#b3352e")
+    c.circle(40, 40, 34, fill=st.CORAL)
+
+
+@image("timer1.png", 560, 44)
+def timer_frame(c):
+    c.rect(2, 4, 558, 42, fill="#2f3850", radius=18)
+    c.rect(6, 8, 554, 38, fill="#e9edf5", radius=14)
+
+
+def _bar(color):
+    def draw(c):
+        c.gradient_rect(0, 0, 556, 36, st.lighter(color, 0.3), color, radius=14)
+    return draw
+
+
+add_image("timer2_3.png", 556, 36, _bar(st.MINT))
+add_image("timer2_1.png", 556, 36, _bar(st.CORAL))
+
+
+@image("timer2_2.png", 24, 36)
+def timer_end(c):
+    c.rect(0, 0, 24, 36, fill=st.CORAL, radius=10)
+
+
+ANSWER_COLORS = {1: "#f2765f", 2: "#4aa3e8", 3: "#5cc36d", 4: "#f4b73c"}
+
+for _k, _c in ANSWER_COLORS.items():
+    def _answer(c, col=_c, k=_k):
+        st.soft_shadow(c, 4, 4, 296, 80, 20, depth=3)
+        c.rect(4, 4, 296, 80, fill=st.WHITE, outline=col, width=4, radius=20)
+        c.circle(26, 42, 16, fill=col)
+        c.text(26, 43, str(k), size=20, color=st.WHITE, bold=True, anchor="mm")
+
+    def _highlight(c, col=_c):
+        c.overlay(lambda l: l.rect(4, 4, 296, 80, fill=st.alpha(col, 110), outline=col, width=6, radius=20))
+    add_image(f"btn_answer{_k}_1.png", 300, 88, _answer)
+    add_image(f"btn_answer{_k}_2.png", 300, 88, _highlight)
+
+
+@image("maru.png", 300, 300, folder="util")
+def maru(c):
+    c.circle(150, 150, 120, outline=st.CORAL, width=34)
+
+
+@image("batsu.png", 300, 300, folder="util")
+def batsu(c):
+    c.line([(55, 55), (245, 245)], color=st.NAVY, width=38)
+    c.line([(245, 55), (55, 245)], color=st.NAVY, width=38)
+
+
+def _count_frame(i):
+    def draw(c):
+        import math
+        # a ring of sparkles that turns a seventh per frame behind the count digit
+        c.circle(120, 120, 96, fill=(255, 255, 255, 50))
+        for k in range(8):
+            a = math.radians(i * 360 / 7 / 8 * 8 + k * 45)
+            st.star(c, 120 + 98 * math.cos(a), 120 + 98 * math.sin(a), 14 if k % 2 else 9, fill=st.SUN)
+    return draw
+
+
+sheet("count.plist", [(f"count{i}.png", 240, 240, _count_frame(i)) for i in range(7)])
+
+for _n, _mood in ((1, "surprised"), (2, "smile"), (3, "think"), (4, "happy")):
+    character(f"countChara{_n}.png", 220, 240, st.SUN, _mood, arms="up" if _n == 4 else "side")
+
+
+@image("count_start.png", 400, 140)
+def count_start(c):
+    c.text(200, 70, "スタート！", size=72, color=st.WHITE, bold=True, anchor="mm", stroke=9,
+           stroke_color="#2f7fc8")
