@@ -46,16 +46,4 @@ Json SceneDump::frame() {
     return j;
 }
 
-void SceneDump::forEachVisible(engine::Node& root, const std::function<void(engine::Node&)>& fn) {
-    if (!root.isVisible())
-        return;
-    const auto& children = root.children();
-    std::size_t i = 0;
-    for (; i < children.size() && children[i]->zOrder() < 0; ++i)
-        forEachVisible(*children[i], fn);
-    fn(root);
-    for (; i < children.size(); ++i)
-        forEachVisible(*children[i], fn);
-}
-
 }  // namespace headless

@@ -3,8 +3,6 @@
 
 #include <charconv>
 
-#include "hosts/headless/SceneDump.h"
-
 namespace headless {
 
 static bool parseInt(const std::string& s, int& out) {
@@ -45,7 +43,7 @@ std::optional<Selector> Selector::parse(const std::string& text) {
 engine::Node* Selector::find(engine::Node& root) const {
     engine::Node* found = nullptr;
     int seen = 0;
-    SceneDump::forEachVisible(root, [&](engine::Node& node) {
+    root.walkVisible([&](engine::Node& node) {
         if (found)
             return;
         bool match = false;

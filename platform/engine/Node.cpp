@@ -64,6 +64,13 @@ void Node::addChild(std::shared_ptr<Node> child, int z, int tag) {
     target->insertChild(std::move(child));
 }
 
+void Node::addOwnChild(std::shared_ptr<Node> child, int z) {
+    if (!child || child->parent_ != nullptr || child.get() == this)
+        return;
+    child->zOrder_ = z;
+    insertChild(std::move(child));
+}
+
 void Node::insertChild(std::shared_ptr<Node> child) {
     child->parent_ = this;
     child->arrival_ = nextArrival_++;
@@ -343,6 +350,18 @@ void Node::visit(DrawList& list, const Transform& parentWorld) {
     collectDrawables(list, world);
     for (; i < children_.size(); ++i)
         children_[i]->visit(list, world);
+}
+
+void Node::walkVisible(const std::function<void(Node&)>& fn) {
+    if (!visible_)
+        return;
+    auto snapshot = children_;
+    std::size_t i = 0;
+    for (; i < snapshot.size() && snapshot[i]->zOrder_ < 0; ++i)
+        snapshot[i]->walkVisible(fn);
+    fn(*this);
+    for (; i < snapshot.size(); ++i)
+        snapshot[i]->walkVisible(fn);
 }
 
 void Node::collectDrawables(DrawList&, const Transform&) {}

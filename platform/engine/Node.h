@@ -178,6 +178,9 @@ public:
     // --- drawing and description ---
     // Flattens this subtree into `list` (children below z 0, the node, the rest), skipping invisible nodes.
     virtual void visit(DrawList& list, const Transform& parentWorld);
+    // Calls `fn` for this node and its descendants in drawing order (back to front), skipping hidden
+    // subtrees.
+    void walkVisible(const std::function<void(Node&)>& fn);
     // Adds the node's own drawing; `world` maps node space to world. The base draws nothing.
     virtual void collectDrawables(DrawList& list, const Transform& world);
     // The most derived class name, for the driver's dump.
@@ -188,6 +191,10 @@ public:
     // --- called by the director ---
     // Advances actions, due timers and the per-frame step by one frame.
     void stepFrame();
+
+protected:
+    // Adds `child` to this node itself, bypassing contentParent (a widget's own parts).
+    void addOwnChild(std::shared_ptr<Node> child, int z);
 
 private:
     struct Timer {

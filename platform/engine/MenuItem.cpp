@@ -1,0 +1,33 @@
+// Item state and hit testing shared by every kind of menu item.
+#include "platform/engine/MenuItem.h"
+
+namespace engine {
+
+bool MenuItem::init(Callback callback) {
+    if (!Node::init())
+        return false;
+    callback_ = std::move(callback);
+    setAnchorPoint({0.5f, 0.5f});
+    setCascadeOpacity(true);
+    return true;
+}
+
+void MenuItem::activate() {
+    if (!enabled_)
+        return;
+    // The callback may replace this item's callback (or remove the item): call a copy.
+    auto fn = callback_;
+    if (fn)
+        fn(this);
+}
+
+bool MenuItem::hitTest(Vec2 world) const {
+    if (!isVisibleInTree() || !isInsideClipping(world))
+        return false;
+    if (!nodeToWorld().invertible())
+        return false;
+    Vec2 local = convertToNodeSpace(world);
+    return Rect({0, 0}, contentSize()).contains(local);
+}
+
+}  // namespace engine
