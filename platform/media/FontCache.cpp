@@ -1,0 +1,50 @@
+// Font lookups by name with a remembered miss.
+#include "platform/media/FontCache.h"
+
+#include "platform/files/FileUtils.h"
+#include "platform/host/Log.h"
+
+namespace media {
+
+FontCache& FontCache::shared() {
+    static FontCache cache;
+    return cache;
+}
+
+std::shared_ptr<const Font> FontCache::fontFile(std::string_view name) {
+    auto it = fonts_.find(name);
+    if (it != fonts_.end())
+        return it->second;
+    const files::FileUtils& fs = files::FileUtils::shared();
+    std::string found(name);
+    if (!fs.exists(found) && name.find('/') == std::string_view::npos)
+        found = "fonts/" + std::string(name);
+    std::shared_ptr<const Font> font;
+    std::vector<unsigned char> bytes = fs.readBytes(found);
+    if (bytes.empty())
+        host::log(host::LogLevel::Warn, "media", "font not found: " + std::string(name));
+    else
+        font = Font::fromBytes(std::string(name), std::move(bytes));
+    fonts_.emplace(std::string(name), font);
+    return font;
+}
+
+std::shared_ptr<const Font> FontCache::systemFont(std::string_view) {
+    return fontFile(kSystemFontAsset);
+}
+
+std::shared_ptr<const BitmapFont> FontCache::bitmapFont(std::string_view name) {
+    auto it = bitmapFonts_.find(name);
+    if (it != bitmapFonts_.end())
+        return it->second;
+    std::shared_ptr<const BitmapFont> font = BitmapFont::load(name);
+    bitmapFonts_.emplace(std::string(name), font);
+    return font;
+}
+
+void FontCache::clear() {
+    fonts_.clear();
+    bitmapFonts_.clear();
+}
+
+}  // namespace media

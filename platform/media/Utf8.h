@@ -1,0 +1,20 @@
+// UTF-8 to code points and back, for text layout and for counting characters as the screens do.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace media {
+
+class Utf8 {
+public:
+    // The code points of `text`; each malformed byte becomes U+FFFD.
+    static std::u32string decode(std::string_view text);
+    // The UTF-8 form of `text`; code points that cannot be encoded become U+FFFD.
+    static std::string encode(std::u32string_view text);
+    // Number of code points in `text` (malformed bytes count one each).
+    static std::size_t length(std::string_view text);
+};
+
+}  // namespace media
