@@ -45,8 +45,11 @@ def load_recipes():
         except Exception as e:  # any fault of a picture module stops the build, naming it
             raise GenerationError(f"picture module {rel} failed to import: {type(e).__name__}: {e}") from e
         pictures = getattr(module, "PICTURES", None)
+        if pictures is None:  # a module still being written: nothing to draw yet
+            print(f"assetgen: warning: picture module {rel} defines no PICTURES yet", file=sys.stderr)
+            continue
         if not isinstance(pictures, dict):
-            raise GenerationError(f"picture module {rel} defines no PICTURES dict")
+            raise GenerationError(f"picture module {rel}: PICTURES must be a dict")
         for stem, entry in sorted(pictures.items()):
             try:
                 width, height, draw = entry
