@@ -18,6 +18,11 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 ASSETS = None
 
 
+def texture_of(text):
+    """The textureFileName of a sheet or particle property list."""
+    return re.search(r"<key>textureFileName</key>\s*<string>([^<]+)</string>", text).group(1)
+
+
 def nominal_pngs():
     return [p for p in glob.glob(os.path.join(ASSETS, "*", "*.png")) if not p.endswith("@2x.png")]
 
@@ -38,7 +43,7 @@ class GeneratedTree(unittest.TestCase):
             text = open(plist, encoding="utf-8").read()
             if "<key>frames</key>" not in text:
                 continue  # a particle list
-            page = re.search(r"<key>textureFileName</key>\s*<string>([^<]+)</string>", text).group(1)
+            page = texture_of(text)
             pw, ph = Image.open(os.path.join(os.path.dirname(plist), page)).size
             frames = re.findall(r"\{\{(\d+),(\d+)\},\{(\d+),(\d+)\}\}</string>\s*<key>offset", text)
             self.assertTrue(frames, plist)
@@ -64,8 +69,7 @@ class GeneratedTree(unittest.TestCase):
         self.assertEqual(len(lists), 6)
         for plist in lists:
             text = open(plist, encoding="utf-8").read()
-            texture = re.search(r"<key>textureFileName</key>\s*<string>([^<]+)</string>", text).group(1)
-            self.assertTrue(glob.glob(os.path.join(ASSETS, "*", texture)), plist)
+            self.assertTrue(glob.glob(os.path.join(ASSETS, "*", texture_of(text))), plist)
 
 
 class BrokenPictureModule(unittest.TestCase):
