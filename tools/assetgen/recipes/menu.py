@@ -6,12 +6,12 @@ from tools.assetgen.catalog import add_image, image
 from tools.assetgen.recipes.widgets import button_pair, character, text_lines, window
 
 
-@image("menuTitle.png", 640, 100)
+@image("menuTitle.png", 640, 80)
 def menu_title(c):
-    # Full design width; the back and list buttons sit on its right end.
-    c.rect(0, 0, 640, 92, fill="#4a90e2")
-    c.rect(0, 88, 640, 100, fill="#3a78c2")
-    c.text(28, 46, "Lumora", size=36, color=st.WHITE, bold=True, anchor="lm")
+    # Full design width and as tall as the back and list buttons that sit on its right end.
+    c.rect(0, 0, 640, 74, fill="#4a90e2")
+    c.rect(0, 72, 640, 80, fill="#3a78c2")
+    c.text(28, 37, "Lumora", size=32, color=st.WHITE, bold=True, anchor="lm")
 
 
 button_pair("btn_back2.png", None, 140, 80, "#8a97b2", "もどる", size=26)

@@ -161,10 +161,11 @@ particles("score3_2.plist", emitter("particle_dot.png", 16, 3.0, 30.0, 180.0, 0.
 # --- test screen ------------------------------------------------------------------------------------------
 
 
-@image("category_s.png", 560, 120)
+@image("category_s.png", 560, 100)
 def test_plate(c):
-    st.plate(c, 4, 4, 556, 112, radius=22, fill=st.PAPER)
-    c.circle(56, 58, 34, fill="#4a90e2")
+    # Low enough to stay clear of the title bar above and the timer below.
+    st.plate(c, 4, 4, 556, 92, radius=20, fill=st.PAPER)
+    c.circle(52, 48, 30, fill="#4a90e2")
 
 
 @image("test.png", 80, 80)
@@ -198,15 +199,16 @@ ANSWER_COLORS = {1: "#f2765f", 2: "#4aa3e8", 3: "#5cc36d", 4: "#f4b73c"}
 
 for _k, _c in ANSWER_COLORS.items():
     def _answer(c, col=_c, k=_k):
-        st.soft_shadow(c, 4, 4, 296, 80, 20, depth=3)
-        c.rect(4, 4, 296, 80, fill=st.WHITE, outline=col, width=4, radius=20)
+        st.soft_shadow(c, 4, 4, 284, 80, 20, depth=3)
+        c.rect(4, 4, 284, 80, fill=st.WHITE, outline=col, width=4, radius=20)
         c.circle(26, 42, 16, fill=col)
         c.text(26, 43, str(k), size=20, color=st.WHITE, bold=True, anchor="mm")
 
     def _highlight(c, col=_c):
-        c.overlay(lambda l: l.rect(4, 4, 296, 80, fill=st.alpha(col, 110), outline=col, width=6, radius=20))
-    add_image(f"btn_answer{_k}_1.png", 300, 88, _answer)
-    add_image(f"btn_answer{_k}_2.png", 300, 88, _highlight)
+        c.overlay(lambda l: l.rect(4, 4, 284, 80, fill=st.alpha(col, 110), outline=col, width=6, radius=20))
+    # 288 wide: two columns 160 s apart leave a gap on a phone and still fit a tablet
+    add_image(f"btn_answer{_k}_1.png", 288, 88, _answer)
+    add_image(f"btn_answer{_k}_2.png", 288, 88, _highlight)
 
 
 @image("maru.png", 300, 300, folder="util")

@@ -90,7 +90,7 @@ def correct():
 def fail():
     buzz = ((1, 1.0), (3, 0.33), (5, 0.2), (7, 0.12))
     a = 0.5 * s.tone(155, 0.16, partials=buzz, attack=0.005, decay=0.2, sustain=0.8, release=0.04)
-    return s.normalise(s.mix(0.45, [(0, a), (0.2, a)]), 0.45)
+    return s.normalise(s.mix(0.45, [(0, a), (0.2, a)]), 0.3)  # dense, so a lower peak
 
 
 # Result voices: three short jingles for each grade (1 best, 3 "keep going"), picked at random by the app.
