@@ -69,7 +69,7 @@ def flower(c):
         c.circle(150, oy, 4, fill="#fff8e1", outline=INK, width=2)
     pointers(c, (92, 26, 143, 44, "A"),
                 (226, 30, 191, 64, "B"),
-                (70, 120, 133, 122, "C"),
+                (70, 120, 140, 120, "C"),
                 (232, 124, 154, 126, "D"))
 
 
@@ -298,8 +298,8 @@ def lung_model(c):
     card(c)
     c.polygon([(40, 34), (140, 34), (152, 118), (28, 118)], fill="#eef6fa")
     c.line([(28, 118), (40, 34), (140, 34), (152, 118)], color=INK, width=2)
-    c.line([(90, 10), (90, 62)], color=INK, width=3)
-    c.circle(90, 78, 17, fill=PALE_RED, outline=INK, width=2)
+    c.line([(90, 10), (90, 58)], color=INK, width=3)
+    c.circle(90, 84, 26, fill=PALE_RED, outline=INK, width=2)
     c.arc(28, 98, 152, 140, 0, 180, color="#8d6e63", width=3)
     c.arrow(90, 144, 90, 172, color=INK, width=2)
     c.text(100, 160, "引く", size=14, color=INK, anchor="lm")
