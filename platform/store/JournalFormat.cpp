@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstring>
+#include <type_traits>
 
 namespace store::journal {
 
@@ -25,15 +26,11 @@ constexpr std::size_t kLengthBytes = 4;
 constexpr std::size_t kCrcBytes = 4;
 constexpr std::size_t kBodyFixed = 3;  // type and key length
 
-void putU16(std::string& out, std::uint32_t v) {
-    out.push_back(static_cast<char>(v & 0xff));
-    out.push_back(static_cast<char>((v >> 8) & 0xff));
-}
-
-void putU32(std::string& out, std::uint32_t v) {
-    putU16(out, v & 0xffff);
-    putU16(out, v >> 16);
-}
+// The type byte is the variant's index plus one.
+static_assert(std::is_same_v<std::variant_alternative_t<0, Value>, std::int32_t> && int(Type::Int) == 1);
+static_assert(std::is_same_v<std::variant_alternative_t<1, Value>, float> && int(Type::Float) == 2);
+static_assert(std::is_same_v<std::variant_alternative_t<2, Value>, bool> && int(Type::Bool) == 3);
+static_assert(std::is_same_v<std::variant_alternative_t<3, Value>, std::string> && int(Type::Text) == 4);
 
 std::uint32_t getU16(const char* p) {
     auto b = reinterpret_cast<const unsigned char*>(p);
@@ -125,36 +122,33 @@ bool appendRecord(std::string& out, std::string_view key, const Value& value) {
         return false;
     }
     std::size_t start = out.size();
-    out.reserve(start + total);
-    putU32(out, static_cast<std::uint32_t>(total - kLengthBytes - kCrcBytes));
-    switch (value.index()) {
-        case 0:
-            out.push_back(static_cast<char>(Type::Int));
-            break;
-        case 1:
-            out.push_back(static_cast<char>(Type::Float));
-            break;
-        case 2:
-            out.push_back(static_cast<char>(Type::Bool));
-            break;
-        default:
-            out.push_back(static_cast<char>(Type::Text));
-            break;
-    }
-    putU16(out, static_cast<std::uint32_t>(key.size()));
-    out.append(key);
+    out.resize(start + total);
+    char* p = out.data() + start;
+    auto put32 = [&p](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            *p++ = static_cast<char>((v >> (8 * i)) & 0xffu);
+        }
+    };
+    put32(static_cast<std::uint32_t>(total - kLengthBytes - kCrcBytes));
+    *p++ = static_cast<char>(value.index() + 1);  // Type follows the order of the variant's alternatives
+    *p++ = static_cast<char>(key.size() & 0xffu);
+    *p++ = static_cast<char>(key.size() >> 8);
+    std::memcpy(p, key.data(), key.size());
+    p += key.size();
     if (const auto* i = std::get_if<std::int32_t>(&value)) {
-        putU32(out, static_cast<std::uint32_t>(*i));
+        put32(static_cast<std::uint32_t>(*i));
     } else if (const auto* f = std::get_if<float>(&value)) {
         std::uint32_t bits = 0;
         std::memcpy(&bits, f, sizeof bits);
-        putU32(out, bits);
+        put32(bits);
     } else if (const auto* b = std::get_if<bool>(&value)) {
-        out.push_back(*b ? 1 : 0);
+        *p++ = *b ? 1 : 0;
     } else {
-        out.append(std::get<std::string>(value));
+        const std::string& text = std::get<std::string>(value);
+        std::memcpy(p, text.data(), text.size());
+        p += text.size();
     }
-    putU32(out, crc32(std::string_view(out).substr(start)));
+    put32(crc32(std::string_view(out.data() + start, total - kCrcBytes)));
     return true;
 }
 
