@@ -190,10 +190,11 @@ def baking_soda_heating(c):
     c.rect(126, 98, 146, 114, fill="#78909c", outline=LINE, width=2)
     c.line([(136, 98), (136, 86)], color=LINE, width=3)
     c.rect(142, 102, 158, 122, fill="#8d6e63", outline=LINE, width=2)
-    c.line([(156, 112), (220, 112), (220, 156)], color=LINE, width=3)
     c.rect(206, 110, 236, 172, fill=GLASS, outline=LINE, width=2)
     c.rect(207, 134, 235, 171, fill="#eef2e6")
     c.line([(206, 134), (236, 134)], color=MUTED, width=1)
+    # The delivery tube is drawn over the lime water so that its end is seen dipping below the surface.
+    c.line([(156, 112), (221, 112), (221, 160)], color=LINE, width=3)
     small_burner(c, 56, 172, height=34)
     write(c, 14, 40, "炭酸水素ナトリウム", anchor="lm")
     c.line([(56, 48), (56, 92)], color=MUTED, width=2)
@@ -336,7 +337,7 @@ def ion_graphs(c):
             c.line([(x0 + w / 2, y), (x0 + w / 2, y + 4)], color=MUTED, width=1)
         c.line([(x0, y0 - h), (x0, y0), (x0 + w, y0)], color=LINE, width=2)
         c.line([(x0 + px * w, y0 - 2 - py * (h - 6)) for px, py in points], color="#c0392b", width=3)
-    write(c, 16, 116, "横軸：加えた水酸化ナトリウム水溶液", anchor="lm")
+    write(c, 16, 116, "横軸：加えた水酸化ナトリウム水溶液の量", anchor="lm")
     write(c, 16, 138, "縦軸：イオンの数", anchor="lm")
     write(c, 16, 160, "点線：中性になったところ", anchor="lm", color=MUTED)
 
