@@ -5,6 +5,7 @@
 
 #include "platform/files/FileUtils.h"
 #include "platform/host/Log.h"
+#include "platform/media/AssetName.h"
 #include "platform/media/ImageCache.h"
 #include "platform/media/TextLayout.h"
 
@@ -155,11 +156,7 @@ std::shared_ptr<BitmapFont> BitmapFont::load(std::string_view name) {
         return nullptr;
     }
     // Pages sit beside the font file, wherever the search folders found it.
-    std::string full = fs.fullPathFor(name);
-    std::string root = fs.assetRoot() == "/" ? "" : fs.assetRoot();
-    std::string relative = full.rfind(root + "/", 0) == 0 ? full.substr(root.size() + 1) : std::string(name);
-    std::size_t slash = relative.find_last_of('/');
-    std::string folder = slash == std::string::npos ? "" : relative.substr(0, slash);
+    std::string folder = AssetName::folderOf(name);
     return parse(text, std::string(name), folder);
 }
 
