@@ -1,0 +1,43 @@
+// The frame as the director shows it: the running scene (and, while a scene fade runs, the outgoing one
+// through black), drawn into a framebuffer of the frame's pixel size. A frame whose draw list is unchanged
+// since the last drawn one is not drawn again.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/engine/Director.h"
+#include "platform/engine/DrawList.h"
+#include "platform/render/Framebuffer.h"
+#include "platform/render/Renderer.h"
+
+namespace render {
+
+class FrameRenderer {
+public:
+    // Flattens what `director` shows now into `list`: the scene, then the fade's black veil (the outgoing
+    // scene darkening in the first half, the incoming one brightening in the second).
+    static void collect(engine::Director& director, engine::DrawList& list);
+
+    // Draws the current frame into framebuffer(); false when it was skipped because nothing changed.
+    bool renderFrame(engine::Director& director);
+    // The last frame drawn.
+    const Framebuffer& framebuffer() const { return framebuffer_; }
+    // Draws the current frame and writes it as a PNG of the frame's size; false (logged) on failure.
+    bool writePng(engine::Director& director, const std::string& path);
+    // The next renderFrame draws even when nothing changed.
+    void invalidate() { valid_ = false; }
+    // Frames actually drawn (skipped ones do not count).
+    std::uint64_t framesDrawn() const { return framesDrawn_; }
+    Renderer& renderer() { return renderer_; }
+
+private:
+    Renderer renderer_;
+    Framebuffer framebuffer_;
+    engine::DrawList list_;
+    std::uint64_t lastHash_ = 0;
+    bool valid_ = false;
+    std::uint64_t framesDrawn_ = 0;
+};
+
+}  // namespace render

@@ -1,0 +1,42 @@
+// The pixels a frame is drawn into: RGBA8, rows top to bottom, premultiplied (opaque once cleared).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Color.h"
+
+namespace render {
+
+class Framebuffer {
+public:
+    // An empty buffer (0 x 0).
+    Framebuffer() = default;
+    // A buffer of `width` x `height` pixels, opaque black; negative sizes count as 0.
+    Framebuffer(int width, int height);
+
+    // Changes the size; the contents become opaque black.
+    void resize(int width, int height);
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool empty() const { return width_ == 0 || height_ == 0; }
+    // Pixel (x, y) as R | G << 8 | B << 16 | A << 24 (the byte order in memory), 0 outside the buffer.
+    std::uint32_t pixel(int x, int y) const;
+    // The first pixel of row `y` (which must be inside the buffer).
+    std::uint32_t* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    const std::uint32_t* row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    // All pixels, row after row.
+    const std::vector<std::uint32_t>& pixels() const { return pixels_; }
+    // Sets every pixel to `color` (taken as straight alpha and premultiplied).
+    void fill(engine::Color4B color);
+    // Writes the buffer as a PNG file; false (and a log line) when it cannot be written.
+    bool writePng(const std::string& path) const;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint32_t> pixels_;
+};
+
+}  // namespace render

@@ -1,0 +1,264 @@
+// The draw-list walk and the three ways a texture reaches the frame: a resampled copy for quads that stay
+// upright, per-pixel projective sampling for turned ones, and glyph coverage blended straight in.
+#include "platform/render/Renderer.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/host/Log.h"
+#include "platform/media/Image.h"
+#include "platform/media/TextLayout.h"
+#include "platform/render/ProjectiveMap.h"
+#include "platform/render/QuadRasterizer.h"
+
+namespace render {
+
+namespace {
+
+constexpr float kAxisTolerance = 1e-3f;  // pixels
+
+// True when the pixel quad is an upright rectangle (possibly mirrored).
+bool upright(const std::array<engine::Vec2, 4>& pc) {
+    return std::abs(pc[0].y - pc[1].y) < kAxisTolerance && std::abs(pc[3].y - pc[2].y) < kAxisTolerance &&
+           std::abs(pc[0].x - pc[3].x) < kAxisTolerance && std::abs(pc[1].x - pc[2].x) < kAxisTolerance;
+}
+
+int roundToInt(double v) {
+    return QuadRasterizer::clampToInt(std::floor(v + 0.5), -(1 << 28), 1 << 28);
+}
+
+// True when a text-to-pixel transform only scales uniformly and moves (the common case of a label).
+bool plainScale(const engine::Transform& m) {
+    float s = m.m[0][0];
+    return s > 0 && std::abs(m.m[0][1]) < 1e-4f * s && std::abs(m.m[1][0]) < 1e-4f * s &&
+           std::abs(m.m[2][0]) < 1e-7f && std::abs(m.m[2][1]) < 1e-7f && std::abs(m.m[2][2] - 1) < 1e-6f &&
+           std::abs(m.m[1][1] + s) < 1e-3f * s;
+}
+
+}  // namespace
+
+void Renderer::render(const engine::DrawList& list, const PixelMapping& mapping, Framebuffer& target,
+                      engine::Color4B background) {
+    target_ = &target;
+    mapping_ = mapping;
+    clips_.assign(1, PixelRect{0, 0, target.width(), target.height()});
+    if (target.empty())
+        return;
+    const auto& items = list.items();
+    if (items.empty() || !coversFrame(items.front()))
+        target.fill(background);
+    for (const auto& item : items)
+        std::visit([this](const auto& it) { draw(it); }, item);
+    if (clips_.size() != 1)
+        host::log(host::LogLevel::Warn, "render", "clip pushes and pops do not match in the frame");
+    cache_.endFrame();
+    target_ = nullptr;
+}
+
+Renderer::Quad Renderer::toPixels(const Quad& world) const {
+    Quad q;
+    for (int i = 0; i < 4; ++i)
+        q[i] = mapping_.toPixel(world[i]);
+    return q;
+}
+
+bool Renderer::coversFrame(const engine::DrawItem& item) {
+    const Quad* corners = nullptr;
+    if (const auto* c = std::get_if<engine::ColorQuad>(&item)) {
+        if (c->color.a != 255)
+            return false;
+        corners = &c->corners;
+    } else if (const auto* q = std::get_if<engine::ImageQuad>(&item)) {
+        if (q->image == nullptr || q->opacity != 255)
+            return false;
+        auto source = cache_.image(*q->image);
+        if (source.texture == nullptr || !source.texture->opaque())
+            return false;
+        corners = &q->corners;
+    } else {
+        return false;
+    }
+    Quad pc = toPixels(*corners);
+    if (!upright(pc))
+        return false;
+    auto [x0, x1] = std::minmax(pc[0].x, pc[1].x);
+    auto [y0, y1] = std::minmax(pc[0].y, pc[3].y);
+    return roundToInt(x0) <= 0 && roundToInt(y0) <= 0 && roundToInt(x1) >= target_->width() &&
+           roundToInt(y1) >= target_->height();
+}
+
+void Renderer::draw(const engine::ImageQuad& q) {
+    if (q.image == nullptr || q.opacity == 0)
+        return;
+    auto source = cache_.image(*q.image);
+    if (source.texture == nullptr)
+        return;
+    double d = q.image->density();
+    drawTexture(source, q.source.minX() * d, q.source.minY() * d, q.source.maxX() * d, q.source.maxY() * d,
+                toPixels(q.corners), Blend::Modulation::of(q.tint, q.opacity));
+}
+
+void Renderer::draw(const engine::ColorQuad& q) {
+    if (q.color.a == 0)
+        return;
+    std::uint32_t color = Blend::premultiply(q.color);
+    QuadRasterizer::forEachSpan(toPixels(q.corners), clip(), [&](int y, int x0, int x1) {
+        Blend::fillRow(target_->row(y) + x0, x1 - x0, color);
+    });
+}
+
+void Renderer::draw(const engine::GlyphRun& run) {
+    if (run.layout == nullptr || run.opacity == 0)
+        return;
+    engine::Transform m = mapping_.transform() * run.world;
+    bool plain = plainScale(m);
+    float linear = std::sqrt(std::abs(m.m[0][0] * m.m[1][1] - m.m[0][1] * m.m[1][0]));
+    Blend::Modulation mod = Blend::Modulation::of(run.color, run.opacity);
+    for (const auto& line : run.layout->lines()) {
+        for (const auto& g : line.glyphs) {
+            if (g.page != nullptr) {
+                auto source = cache_.image(*g.page);
+                if (source.texture == nullptr)
+                    continue;
+                double d = g.page->density();
+                Quad box = m.corners(engine::Rect(g.boxX, g.boxY, g.boxW, g.boxH));
+                drawTexture(source, g.sourceX * d, g.sourceY * d, (g.sourceX + g.sourceW) * d,
+                            (g.sourceY + g.sourceH) * d, box, mod);
+                continue;
+            }
+            if (g.font == nullptr || g.size <= 0)
+                continue;
+            float pixelSize = g.size * (plain ? m.m[0][0] : linear);
+            if (!(pixelSize > 0.5f) || pixelSize > 4096.0f)
+                continue;
+            auto bitmap = g.font->rasterGlyph(g.codepoint, pixelSize);
+            if (!bitmap || bitmap->width <= 0 || bitmap->height <= 0)
+                continue;
+            if (plain) {
+                engine::Vec2 pen = m.apply({g.x, g.y});
+                drawCoverage(*bitmap, roundToInt(pen.x) + bitmap->left, roundToInt(pen.y) + bitmap->top,
+                             run.color, run.opacity);
+                continue;
+            }
+            // Turned or stretched text: the coverage drawn as a texture through the whole transform.
+            float k = pixelSize / g.size;  // raster pixels per text point
+            engine::Rect box(g.x + bitmap->left / k, g.y - (bitmap->top + bitmap->height) / k,
+                             bitmap->width / k, bitmap->height / k);
+            drawTexture(cache_.glyph(bitmap), 0, 0, bitmap->width, bitmap->height, m.corners(box), mod);
+        }
+    }
+}
+
+void Renderer::draw(const engine::ClipPush& c) {
+    engine::Vec2 a = mapping_.toPixel({c.rect.minX(), c.rect.maxY()});
+    engine::Vec2 b = mapping_.toPixel({c.rect.maxX(), c.rect.minY()});
+    PixelRect r{roundToInt(std::min(a.x, b.x)), roundToInt(std::min(a.y, b.y)),
+                roundToInt(std::max(a.x, b.x)), roundToInt(std::max(a.y, b.y))};
+    if (!(std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y)))
+        r = {};
+    clips_.push_back(clip().intersect(r));
+}
+
+void Renderer::draw(const engine::ClipPop&) {
+    if (clips_.size() > 1)
+        clips_.pop_back();
+}
+
+void Renderer::drawTexture(const TextureCache::Source& source, double u0, double v0, double u1, double v1,
+                           const Quad& pc, Blend::Modulation mod) {
+    if (source.texture == nullptr || source.texture->empty() || mod.a == 0)
+        return;
+    const Texture& tex = *source.texture;
+    TexelBounds bounds = tex.boundsOf(u0, v0, u1, v1);
+    if (upright(pc)) {
+        double xa = std::min(pc[0].x, pc[1].x), xb = std::max(pc[0].x, pc[1].x);
+        double ya = std::min(pc[0].y, pc[3].y), yb = std::max(pc[0].y, pc[3].y);
+        int x0 = roundToInt(xa), x1 = roundToInt(xb), y0 = roundToInt(ya), y1 = roundToInt(yb);
+        // Resampled copies are kept only for sizes that fit well inside a few frames.
+        double area = static_cast<double>(x1 - x0) * (y1 - y0);
+        double frame = static_cast<double>(target_->width()) * target_->height();
+        if (x1 <= x0 || y1 <= y0)
+            return;
+        if (area <= 4 * frame + 4096) {
+            TextureCache::ScaledKey key;
+            key.serial = source.serial;
+            key.bounds = bounds;
+            bool mirrorX = pc[0].x > pc[1].x, mirrorY = pc[3].y > pc[0].y;
+            key.u0 = static_cast<float>(mirrorX ? u1 : u0);
+            key.u1 = static_cast<float>(mirrorX ? u0 : u1);
+            key.v0 = static_cast<float>(mirrorY ? v1 : v0);
+            key.v1 = static_cast<float>(mirrorY ? v0 : v1);
+            key.width = x1 - x0;
+            key.height = y1 - y0;
+            blit(cache_.scaled(source, key), x0, y0, mod);
+            return;
+        }
+    }
+    drawProjected(tex, bounds, u0, v0, u1, v1, pc, mod);
+}
+
+void Renderer::drawProjected(const Texture& tex, const TexelBounds& bounds, double u0, double v0, double u1,
+                             double v1, const Quad& pc, Blend::Modulation mod) {
+    Quad texels{engine::Vec2(static_cast<float>(u0), static_cast<float>(v1)),
+                engine::Vec2(static_cast<float>(u1), static_cast<float>(v1)),
+                engine::Vec2(static_cast<float>(u1), static_cast<float>(v0)),
+                engine::Vec2(static_cast<float>(u0), static_cast<float>(v0))};
+    auto map = ProjectiveMap::between(pc, texels);
+    if (!map)
+        return;
+    const auto& m = map->m;
+    QuadRasterizer::forEachSpan(pc, clip(), [&](int y, int x0, int x1) {
+        int n = x1 - x0;
+        rowBuffer_.resize(static_cast<std::size_t>(n));
+        double px = x0 + 0.5, py = y + 0.5;
+        double X = m[0][0] * px + m[0][1] * py + m[0][2];
+        double Y = m[1][0] * px + m[1][1] * py + m[1][2];
+        double W = m[2][0] * px + m[2][1] * py + m[2][2];
+        for (int i = 0; i < n; ++i) {
+            double w = std::abs(W) < 1e-12 ? 1e-12 : W;
+            rowBuffer_[i] = tex.sample(static_cast<float>(X / w), static_cast<float>(Y / w), bounds);
+            X += m[0][0];
+            Y += m[1][0];
+            W += m[2][0];
+        }
+        std::uint32_t* dst = target_->row(y) + x0;
+        if (mod.identity())
+            Blend::overRow(dst, rowBuffer_.data(), n);
+        else
+            Blend::overRowModulated(dst, rowBuffer_.data(), n, mod);
+    });
+}
+
+void Renderer::blit(const Texture& tex, int x, int y, Blend::Modulation mod) {
+    PixelRect r = clip().intersect({x, y, x + tex.width(), y + tex.height()});
+    if (r.empty())
+        return;
+    int n = r.x1 - r.x0;
+    bool copy = tex.opaque() && mod.identity();
+    for (int row = r.y0; row < r.y1; ++row) {
+        const std::uint32_t* src = tex.row(row - y) + (r.x0 - x);
+        std::uint32_t* dst = target_->row(row) + r.x0;
+        if (copy)
+            std::memcpy(dst, src, static_cast<std::size_t>(n) * 4);
+        else if (mod.identity())
+            Blend::overRow(dst, src, n);
+        else
+            Blend::overRowModulated(dst, src, n, mod);
+    }
+}
+
+void Renderer::drawCoverage(const media::Font::GlyphBitmap& bitmap, int x, int y, engine::Color3B color,
+                            std::uint8_t opacity) {
+    if (bitmap.coverage.size() < static_cast<std::size_t>(bitmap.width) * bitmap.height)
+        return;
+    PixelRect r = clip().intersect({x, y, x + bitmap.width, y + bitmap.height});
+    if (r.empty())
+        return;
+    for (int row = r.y0; row < r.y1; ++row) {
+        const std::uint8_t* cov =
+            bitmap.coverage.data() + static_cast<std::size_t>(row - y) * bitmap.width + (r.x0 - x);
+        Blend::coverageRow(target_->row(row) + r.x0, cov, r.x1 - r.x0, color, opacity);
+    }
+}
+
+}  // namespace render

@@ -1,0 +1,81 @@
+// Texture conversion and bilinear sampling in 8-bit fixed point (two channels per 32-bit lane pair).
+#include "platform/render/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/Blend.h"
+
+namespace render {
+
+namespace {
+
+// Weighted sum of two packed pixels, weights (256 - f, f), back to 8 bits per channel.
+inline std::uint32_t lerpPacked(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
+    std::uint32_t g = 256 - f;
+    std::uint32_t rb = ((a & 0x00FF00FFu) * g + (b & 0x00FF00FFu) * f) >> 8;
+    std::uint32_t ag = ((a >> 8) & 0x00FF00FFu) * g + ((b >> 8) & 0x00FF00FFu) * f;
+    return (rb & 0x00FF00FFu) | (ag & 0xFF00FF00u);
+}
+
+}  // namespace
+
+Texture::Texture(int width, int height)
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      texels_(static_cast<std::size_t>(width_) * height_, 0u) {}
+
+Texture Texture::fromStraight(int width, int height, const std::uint8_t* rgba) {
+    Texture t(width, height);
+    bool opaque = true;
+    for (std::size_t i = 0; i < t.texels_.size(); ++i) {
+        const std::uint8_t* p = rgba + 4 * i;
+        t.texels_[i] = Blend::premultiply({p[0], p[1], p[2], p[3]});
+        opaque = opaque && p[3] == 255;
+    }
+    t.opaque_ = opaque && !t.texels_.empty();
+    return t;
+}
+
+Texture Texture::fromCoverage(int width, int height, const std::uint8_t* coverage) {
+    Texture t(width, height);
+    for (std::size_t i = 0; i < t.texels_.size(); ++i)
+        t.texels_[i] = coverage[i] * 0x01010101u;
+    return t;
+}
+
+TexelBounds Texture::boundsOf(double x0, double y0, double x1, double y1) const {
+    auto lo = [](double v, int size) {
+        return std::clamp(static_cast<int>(std::floor(v + 1e-6)), 0, size - 1);
+    };
+    auto hi = [](double v, int size) {
+        return std::clamp(static_cast<int>(std::ceil(v - 1e-6)) - 1, 0, size - 1);
+    };
+    TexelBounds b{lo(std::min(x0, x1), width_), lo(std::min(y0, y1), height_), hi(std::max(x0, x1), width_),
+                  hi(std::max(y0, y1), height_)};
+    b.x1 = std::max(b.x1, b.x0);
+    b.y1 = std::max(b.y1, b.y0);
+    return b;
+}
+
+std::uint32_t Texture::sample(float u, float v, const TexelBounds& b) const {
+    float x = std::clamp(u - 0.5f, static_cast<float>(b.x0), static_cast<float>(b.x1));
+    float y = std::clamp(v - 0.5f, static_cast<float>(b.y0), static_cast<float>(b.y1));
+    if (!(x == x) || !(y == y))
+        return 0;
+    int fx = static_cast<int>(x * 256.0f + 0.5f), fy = static_cast<int>(y * 256.0f + 0.5f);
+    return sampleAt(fx >> 8, fy >> 8, fx & 255, fy & 255, b);
+}
+
+std::uint32_t Texture::sampleAt(int ix, int iy, int fx, int fy, const TexelBounds& b) const {
+    int ix1 = std::min(ix + 1, b.x1), iy1 = std::min(iy + 1, b.y1);
+    const std::uint32_t* r0 = row(iy);
+    const std::uint32_t* r1 = row(iy1);
+    std::uint32_t top = fx ? lerpPacked(r0[ix], r0[ix1], static_cast<std::uint32_t>(fx)) : r0[ix];
+    if (fy == 0)
+        return top;
+    std::uint32_t bottom = fx ? lerpPacked(r1[ix], r1[ix1], static_cast<std::uint32_t>(fx)) : r1[ix];
+    return lerpPacked(top, bottom, static_cast<std::uint32_t>(fy));
+}
+
+}  // namespace render

@@ -1,0 +1,49 @@
+// Premultiplied RGBA pixels the renderer samples from: decoded images, glyph coverage, and images already
+// resampled to the size they are drawn at.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace render {
+
+// The texels a sample may read, as inclusive index ranges (so a sprite-sheet frame never bleeds into its
+// neighbours).
+struct TexelBounds {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+class Texture {
+public:
+    Texture() = default;
+    // A transparent texture of `width` x `height`.
+    Texture(int width, int height);
+    // The premultiplied copy of straight-alpha RGBA bytes.
+    static Texture fromStraight(int width, int height, const std::uint8_t* rgba);
+    // White, with each texel's alpha (and so colour) the coverage byte.
+    static Texture fromCoverage(int width, int height, const std::uint8_t* coverage);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool empty() const { return width_ == 0 || height_ == 0; }
+    // True when every texel is opaque.
+    bool opaque() const { return opaque_; }
+    void setOpaque(bool o) { opaque_ = o; }
+    std::uint32_t* row(int y) { return texels_.data() + static_cast<std::size_t>(y) * width_; }
+    const std::uint32_t* row(int y) const { return texels_.data() + static_cast<std::size_t>(y) * width_; }
+    std::size_t bytes() const { return texels_.size() * 4; }
+    // The texels covering the source box [x0, x1) x [y0, y1) in texel units, limited to the texture.
+    TexelBounds boundsOf(double x0, double y0, double x1, double y1) const;
+    // Bilinear sample at (u, v) in texel units (texel centres at half-integers), clamped to `b`.
+    std::uint32_t sample(float u, float v, const TexelBounds& b) const;
+    // The same with the texel and its 8-bit fractions already found.
+    std::uint32_t sampleAt(int ix, int iy, int fx, int fy, const TexelBounds& b) const;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    bool opaque_ = false;
+    std::vector<std::uint32_t> texels_;
+};
+
+}  // namespace render

@@ -1,0 +1,117 @@
+// Texture conversion on first use, resampling of axis-aligned draws, and eviction by last use.
+#include "platform/render/TextureCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/media/Image.h"
+
+namespace render {
+
+namespace {
+
+// For each destination index, the first source texel and the 8-bit fraction toward the next one, for a
+// destination of `n` pixels showing source coordinates a..b, clamped to lo..hi.
+void sampleSteps(int n, float a, float b, int lo, int hi, std::vector<int>& index, std::vector<int>& frac) {
+    index.resize(n);
+    frac.resize(n);
+    double step = (static_cast<double>(b) - a) / n;
+    for (int i = 0; i < n; ++i) {
+        double s = a + (i + 0.5) * step - 0.5;
+        s = std::clamp(s, static_cast<double>(lo), static_cast<double>(hi));
+        int f = static_cast<int>(s * 256.0 + 0.5);
+        index[i] = f >> 8;
+        frac[i] = f & 255;
+    }
+}
+
+template <class Map>
+void dropUnused(Map& map, std::uint64_t frame) {
+    for (auto it = map.begin(); it != map.end();) {
+        if (it->second.lastUse < frame)
+            it = map.erase(it);
+        else
+            ++it;
+    }
+}
+
+}  // namespace
+
+TextureCache::Source TextureCache::image(const media::Image& image) {
+    const media::Image::Pixels& px = image.pixels();
+    if (px.empty() || px.width <= 0 || px.height <= 0 ||
+        px.rgba.size() < static_cast<std::size_t>(px.width) * px.height * 4)
+        return {};
+    auto it = images_.find(&image);
+    if (it == images_.end() || it->second.data != px.rgba.data() || it->second.name != image.name()) {
+        ImageEntry entry{image.name(), px.rgba.data(),
+                         Texture::fromStraight(px.width, px.height, px.rgba.data()), nextSerial_++, frame_};
+        it = images_.insert_or_assign(&image, std::move(entry)).first;
+    }
+    it->second.lastUse = frame_;
+    return {&it->second.texture, it->second.serial};
+}
+
+TextureCache::Source TextureCache::glyph(const std::shared_ptr<const media::Font::GlyphBitmap>& bitmap) {
+    if (!bitmap || bitmap->width <= 0 || bitmap->height <= 0 ||
+        bitmap->coverage.size() < static_cast<std::size_t>(bitmap->width) * bitmap->height)
+        return {};
+    auto it = glyphs_.find(bitmap.get());
+    if (it == glyphs_.end()) {
+        GlyphEntry entry{bitmap,
+                         Texture::fromCoverage(bitmap->width, bitmap->height, bitmap->coverage.data()),
+                         nextSerial_++, frame_};
+        it = glyphs_.emplace(bitmap.get(), std::move(entry)).first;
+    }
+    it->second.lastUse = frame_;
+    return {&it->second.texture, it->second.serial};
+}
+
+const Texture& TextureCache::scaled(const Source& source, const ScaledKey& key) {
+    auto it = scaled_.find(key);
+    if (it == scaled_.end()) {
+        const Texture& src = *source.texture;
+        Texture out(key.width, key.height);
+        std::vector<int> xi, xf, yi, yf;
+        sampleSteps(key.width, key.u0, key.u1, key.bounds.x0, key.bounds.x1, xi, xf);
+        sampleSteps(key.height, key.v0, key.v1, key.bounds.y0, key.bounds.y1, yi, yf);
+        for (int y = 0; y < key.height; ++y) {
+            std::uint32_t* row = out.row(y);
+            for (int x = 0; x < key.width; ++x)
+                row[x] = src.sampleAt(xi[x], yi[y], xf[x], yf[y], key.bounds);
+        }
+        out.setOpaque(src.opaque());
+        it = scaled_.emplace(key, ScaledEntry{std::move(out), frame_}).first;
+    }
+    it->second.lastUse = frame_;
+    return it->second.texture;
+}
+
+void TextureCache::endFrame() {
+    if (bytes() > kBudgetBytes) {
+        dropUnused(scaled_, frame_);
+        dropUnused(glyphs_, frame_);
+        dropUnused(images_, frame_);
+    }
+    ++frame_;
+}
+
+std::size_t TextureCache::bytes() const {
+    std::size_t total = 0;
+    for (const auto& [key, e] : images_)
+        total += e.texture.bytes();
+    for (const auto& [key, e] : glyphs_)
+        total += e.texture.bytes();
+    for (const auto& [key, e] : scaled_)
+        total += e.texture.bytes();
+    return total;
+}
+
+void TextureCache::clear() {
+    images_.clear();
+    glyphs_.clear();
+    scaled_.clear();
+}
+
+}  // namespace render

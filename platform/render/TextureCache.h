@@ -1,0 +1,84 @@
+// The renderer's memory between frames: premultiplied copies of decoded images and glyph coverage, and
+// images resampled to the pixel size they are drawn at, so an unchanged sprite costs a row copy per frame.
+// What went unused is dropped once the cache grows past its budget.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+
+#include "platform/media/Font.h"
+#include "platform/render/Texture.h"
+
+namespace media {
+class Image;
+}
+
+namespace render {
+
+class TextureCache {
+public:
+    // A source texture and the number that identifies its contents for the resampled entries.
+    struct Source {
+        const Texture* texture = nullptr;
+        std::uint64_t serial = 0;
+    };
+    // Which part of a source is resampled to which size, and whether it is mirrored.
+    struct ScaledKey {
+        std::uint64_t serial = 0;
+        TexelBounds bounds;
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // the texel box spread over the destination
+        int width = 0, height = 0;
+        auto tie() const {
+            return std::tie(serial, bounds.x0, bounds.y0, bounds.x1, bounds.y1, u0, v0, u1, v1, width,
+                            height);
+        }
+        bool operator<(const ScaledKey& o) const { return tie() < o.tie(); }
+    };
+
+    // Bytes of resampled entries kept before unused ones are dropped.
+    static constexpr std::size_t kBudgetBytes = 96u << 20;
+
+    // The premultiplied pixels of `image` (its densest variant); no texture when it has no pixels.
+    Source image(const media::Image& image);
+    // A glyph's coverage as a white texture.
+    Source glyph(const std::shared_ptr<const media::Font::GlyphBitmap>& bitmap);
+    // `key.u0..u1` x `key.v0..v1` of `source` resampled bilinearly onto key.width x key.height pixels
+    // (u0 > u1 mirrors), made on first use.
+    const Texture& scaled(const Source& source, const ScaledKey& key);
+    // Ends a frame: drops the entries this frame did not use when over budget.
+    void endFrame();
+    // Bytes held by every entry.
+    std::size_t bytes() const;
+    void clear();
+
+private:
+    struct ImageEntry {
+        std::string name;
+        const void* data = nullptr;  // the decoded pixels it was made from, to notice a different image
+        Texture texture;
+        std::uint64_t serial = 0;
+        std::uint64_t lastUse = 0;
+    };
+    struct GlyphEntry {
+        std::shared_ptr<const media::Font::GlyphBitmap> bitmap;  // keeps the key's address taken
+        Texture texture;
+        std::uint64_t serial = 0;
+        std::uint64_t lastUse = 0;
+    };
+    struct ScaledEntry {
+        Texture texture;
+        std::uint64_t lastUse = 0;
+    };
+
+    std::unordered_map<const media::Image*, ImageEntry> images_;
+    std::unordered_map<const media::Font::GlyphBitmap*, GlyphEntry> glyphs_;
+    std::map<ScaledKey, ScaledEntry> scaled_;
+    std::uint64_t frame_ = 1;
+    std::uint64_t nextSerial_ = 1;
+};
+
+}  // namespace render
