@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Node.h"
+
 // Subject 1 biology, 2 physics, 3 chemistry, 4 earth science. Chapters and sections are 1-based; "section in
 // subject" runs over all chapters, "section in chapter" restarts at each chapter.
-class SubjectData {
+class SubjectData : public engine::Node {
 public:
-    // A handle for a screen; the tables themselves are process-wide and immutable.
+    // A node a screen keeps alive for its queries; the tables themselves are process-wide and immutable.
     static std::shared_ptr<SubjectData> create();
 
     // Chapter title; empty when the subject is not 1 to 4.
