@@ -19,7 +19,7 @@ class TextLayout;
 
 namespace engine {
 
-// Part of an image drawn onto a general quadrilateral (so a node turned in 3-D with perspective fits).
+// A region of an image drawn onto a general quadrilateral (so a node turned in 3-D with perspective fits).
 struct ImageQuad {
     const media::Image* image = nullptr;  // owned by the image cache; alive for the frame
     Rect source;                          // in pixels of the nominal image, origin top-left of the image
