@@ -176,8 +176,8 @@ def induction(c):
     c.line([(gx, gy + 18), polar(gx, gy + 18, 28, 300)], color=RED, width=3)
     c.circle(gx, gy + 18, 3, fill=INK)
     c.text(gx, gy - 26, "0", size=14, color=INK, anchor="mm")
-    c.text(gx, 168, "検流計", size=14, color=INK, anchor="mm")
-    c.text(110, 172, "コイル", size=14, color=INK, anchor="mm")
+    c.text(gx, 64, "検流計", size=14, color=INK, anchor="mm")
+    c.text(48, 126, "コイル", size=14, color=INK, anchor="mm")
 
 
 def reflection(c):
@@ -219,7 +219,7 @@ def lens_image(c):
     y = 142
     c.line([(ox, y - 6), (ox, y + 6)], color=INK, width=2)
     c.line([(lx, y - 6), (lx, y + 6)], color=INK, width=2)
-    c.line([(ox, y), (lx - 14, y)], color=INK, width=2)
+    c.line([(ox, y), (lx, y)], color=INK, width=2)
     c.text((ox + lx) / 2 - 6, y + 16, "20cm", size=14, color=INK, anchor="mm")
 
 
@@ -316,7 +316,7 @@ def moving_pulley(c):
     c.line([(px, py), (px, 128)], color=INK, width=2)
     c.rect(122, 128, 178, 166, fill="#d7ccc8", outline=INK, width=2, radius=3)
     label(c, 150, 147, "40N")
-    c.text(px - r - 8, 70, "動滑車", size=14, color=INK, anchor="rm")
+    c.text(px - r - 8, py, "動滑車", size=14, color=INK, anchor="rm")
 
 
 def pendulum(c):
