@@ -37,8 +37,8 @@ void ProgressBar::setBarChangeRate(Vec2 r) {
 
 Rect ProgressBar::shownRect() const {
     float p = clamp01(percentage_ / 100.0f);
-    float lengthX = 1.0f - rate_.x * (1.0f - p);
-    float lengthY = 1.0f - rate_.y * (1.0f - p);
+    float lengthX = (1.0f - rate_.x) + rate_.x * p;
+    float lengthY = (1.0f - rate_.y) + rate_.y * p;
     float x0 = midpoint_.x * (1.0f - lengthX);
     float y0 = midpoint_.y * (1.0f - lengthY);
     Size box = contentSize();
@@ -55,10 +55,9 @@ void ProgressBar::collectDrawables(DrawList& list, const Transform& world) {
         return;
     // The shown part of the box maps onto the same part of the sprite's source (top-left origin there).
     const Rect& src = sprite_->sourceRect();
-    float u0 = shown.minX() / box.width, u1 = shown.maxX() / box.width;
-    float v0 = shown.minY() / box.height, v1 = shown.maxY() / box.height;
-    Rect source(src.minX() + u0 * src.size.width, src.minY() + (1.0f - v1) * src.size.height,
-                (u1 - u0) * src.size.width, (v1 - v0) * src.size.height);
+    float sx = src.size.width / box.width, sy = src.size.height / box.height;
+    Rect source(src.minX() + shown.minX() * sx, src.minY() + (box.height - shown.maxY()) * sy,
+                shown.size.width * sx, shown.size.height * sy);
     list.add(ImageQuad{image, source, world.corners(shown), alpha, color()});
 }
 

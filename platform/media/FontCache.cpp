@@ -6,6 +6,18 @@
 
 namespace media {
 
+namespace {
+
+// `name` as given when the search folders find it, otherwise under "fonts/" when it has no folder part.
+std::string fontAssetName(std::string_view name) {
+    std::string found(name);
+    if (!files::FileUtils::shared().exists(found) && name.find('/') == std::string_view::npos)
+        found = "fonts/" + found;
+    return found;
+}
+
+}  // namespace
+
 FontCache& FontCache::shared() {
     static FontCache cache;
     return cache;
@@ -15,12 +27,8 @@ std::shared_ptr<const Font> FontCache::fontFile(std::string_view name) {
     auto it = fonts_.find(name);
     if (it != fonts_.end())
         return it->second;
-    const files::FileUtils& fs = files::FileUtils::shared();
-    std::string found(name);
-    if (!fs.exists(found) && name.find('/') == std::string_view::npos)
-        found = "fonts/" + std::string(name);
     std::shared_ptr<const Font> font;
-    std::vector<unsigned char> bytes = fs.readBytes(found);
+    std::vector<unsigned char> bytes = files::FileUtils::shared().readBytes(fontAssetName(name));
     if (bytes.empty())
         host::log(host::LogLevel::Warn, "media", "font not found: " + std::string(name));
     else
@@ -37,7 +45,7 @@ std::shared_ptr<const BitmapFont> FontCache::bitmapFont(std::string_view name) {
     auto it = bitmapFonts_.find(name);
     if (it != bitmapFonts_.end())
         return it->second;
-    std::shared_ptr<const BitmapFont> font = BitmapFont::load(name);
+    std::shared_ptr<const BitmapFont> font = BitmapFont::load(fontAssetName(name));
     bitmapFonts_.emplace(std::string(name), font);
     return font;
 }
