@@ -1,5 +1,6 @@
-// Greedy line filling. A line breaks at the last break opportunity that still fits; a run with none (a
-// long Latin word) is cut where it overflows. Trailing spaces hang past the line end and do not count.
+// Greedy line filling. A line breaks at the last break opportunity that still fits; a first word wider
+// than the line (a long Latin word, a number in large digits) is never cut: it overflows the line and the
+// break comes after it. Trailing spaces hang past the line end and do not count.
 #include "platform/media/TextLayout.h"
 
 #include <algorithm>
@@ -67,15 +68,22 @@ std::vector<std::pair<std::size_t, std::size_t>> breakParagraph(const std::vecto
         float x = 0.0f;
         std::size_t lastBreak = s;
         std::size_t end = n;
+        bool overflowing = false;  // a first word wider than the line, running on to its end
         for (std::size_t i = s; i < n; ++i) {
-            if (i > s && canBreakBetween(items[i - 1].cp, items[i].cp))
+            if (i > s && canBreakBetween(items[i - 1].cp, items[i].cp)) {
                 lastBreak = i;
+                if (overflowing) {
+                    end = i;
+                    break;
+                }
+            }
             bool overflows = maxWidth > 0.0f && i > s && !isSpace(items[i].cp) &&
                              x + items[i].advance > maxWidth + kFitSlack;
-            if (overflows) {
-                end = lastBreak > s ? lastBreak : i;
+            if (overflows && lastBreak > s) {
+                end = lastBreak;
                 break;
             }
+            overflowing = overflowing || overflows;
             x += items[i].advance + items[i].kernAfter;
         }
         ranges.emplace_back(s, end);

@@ -165,6 +165,8 @@ TEST_F(LabelTest, BitmapFontLabelsUseTheirNaturalSize) {
     EXPECT_FLOAT_EQ(glyphs[0].x, (60 - 22) / 2.0f);
     ASSERT_TRUE(glyphs[0].page);
     EXPECT_EQ(glyphs[0].page->name(), "fonts/digits.png");
+    auto narrow = Label::createWithBitmapFont("digits.fnt", "10", HAlign::Center, 15);
+    EXPECT_EQ(narrow->layout().lines().size(), 1u) << "a number wider than its line is never cut";
     label->setString("1");
     EXPECT_FLOAT_EQ(label->layout().lines().at(0).glyphs[0].x, (60 - 10) / 2.0f);
     Json out = Json::object();

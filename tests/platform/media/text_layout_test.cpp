@@ -1,6 +1,6 @@
 // Line breaking and alignment, on a font of fixed advances so that every break is known exactly:
 // Japanese breaks between characters but never before closing or after opening punctuation, Latin at
-// spaces, a word longer than the line is cut, explicit newlines always break.
+// spaces, a word longer than the line overflows uncut, explicit newlines always break.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -57,11 +57,6 @@ TEST_P(TextWrap, BreaksWhereTheRulesAllow) {
     EXPECT_EQ(lineTexts(layout), c.lines);
     EXPECT_FLOAT_EQ(layout.width(), c.contentWidth);
     EXPECT_FLOAT_EQ(layout.height(), 12.0f * static_cast<float>(c.lines.size()));
-    for (const media::TextLine& line : layout.lines()) {
-        if (c.width > 0) {
-            EXPECT_LE(line.width, c.width);
-        }
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -74,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"noLineEndsWithAnOpener", "あい「うえ」", 30, {"あい", "「う", "え」"}, 30},
         WrapCase{"smallKanaStayWithTheirSyllable", "きゃきゃ", 30, {"きゃ", "きゃ"}, 30},
         WrapCase{"latinAtSpaces", "hello world foo", 60, {"hello world ", "foo"}, 60},
-        WrapCase{"aLongWordIsCut", "abcdefghij", 20, {"abcd", "efgh", "ij"}, 20},
+        WrapCase{"aLongWordOverflowsUncut", "abcdefghij kl", 20, {"abcdefghij ", "kl"}, 20},
+        WrapCase{"digitsInANarrowBox", "12", 5, {"12"}, 5},
         WrapCase{"latinRunInsideJapaneseStaysWhole", "電流は500mAです", 40, {"電流は", "500mAで", "す"}, 40},
         WrapCase{"newlinesAlwaysBreak", "ab\n\ncd", 0, {"ab", "", "cd"}, 10},
         WrapCase{"noWidthMeansOneLine", "あいうえお abc", 0, {"あいうえお abc"}, 70},
