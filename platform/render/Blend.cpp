@@ -7,6 +7,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define LUMORA_RENDER_AVX2 1
+#endif
 
 namespace render {
 
@@ -35,6 +39,56 @@ inline void store(std::uint32_t* p, __m128i v) {
 }
 #endif
 
+#if defined(LUMORA_RENDER_AVX2)
+// The same loops eight pixels at a time, chosen at run time on processors that have AVX2.
+const bool kHaveAvx2 = __builtin_cpu_supports("avx2");
+
+__attribute__((target("avx2"))) inline __m256i div255x16(__m256i x) {
+    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+// Channel pairs in 16-bit lanes: red and blue of each pixel (`rb`), green and alpha (`ga`), each times the
+// matching lanes of `krb` / `kga` and divided by 255, packed back into pixels.
+__attribute__((target("avx2"))) inline __m256i scalePairs(__m256i p, __m256i krb, __m256i kga) {
+    const __m256i low = _mm256_set1_epi32(0x00FF00FF);
+    __m256i rb = div255x16(_mm256_mullo_epi16(_mm256_and_si256(p, low), krb));
+    __m256i ga = div255x16(_mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi16(p, 8), low), kga));
+    return _mm256_or_si256(rb, _mm256_slli_epi16(ga, 8));
+}
+
+// Processes whole groups of eight; returns how many pixels it did.
+__attribute__((target("avx2"))) int overRowAvx2(std::uint32_t* dst, const std::uint32_t* src, int n,
+                                                const Blend::Modulation* m) {
+    const __m256i opaque = _mm256_set1_epi32(255);
+    const __m256i both = _mm256_set1_epi32(0x00FF00FF);
+    __m256i krb = both, kga = both;
+    if (m != nullptr) {
+        krb = _mm256_set1_epi32(static_cast<int>(m->r | std::uint32_t(m->b) << 16));
+        kga = _mm256_set1_epi32(static_cast<int>(m->g | std::uint32_t(m->a) << 16));
+    }
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        if (_mm256_testz_si256(s, s))
+            continue;
+        if (m != nullptr)
+            s = scalePairs(s, krb, kga);
+        __m256i a = _mm256_srli_epi32(s, 24);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, opaque)) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
+            continue;
+        }
+        // 255 - alpha in both 16-bit halves of each pixel.
+        __m256i ia = _mm256_sub_epi16(both, _mm256_or_si256(a, _mm256_slli_epi32(a, 16)));
+        __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        // The sum stays within each byte: s is premultiplied, so s + d (255 - a) / 255 <= 255.
+        __m256i out = _mm256_add_epi8(s, scalePairs(d, ia, ia));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
+    }
+    return i;
+}
+#endif
+
 }  // namespace
 
 Blend::Modulation Blend::Modulation::of(engine::Color3B tint, std::uint8_t opacity) {
@@ -58,6 +112,10 @@ std::uint32_t Blend::over(std::uint32_t s, std::uint32_t d) {
 
 void Blend::overRow(std::uint32_t* dst, const std::uint32_t* src, int n) {
     int i = 0;
+#if defined(LUMORA_RENDER_AVX2)
+    if (kHaveAvx2)
+        i = overRowAvx2(dst, src, n, nullptr);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     for (; i + 4 <= n; i += 4) {
@@ -82,6 +140,10 @@ void Blend::overRow(std::uint32_t* dst, const std::uint32_t* src, int n) {
 
 void Blend::overRowModulated(std::uint32_t* dst, const std::uint32_t* src, int n, Modulation m) {
     int i = 0;
+#if defined(LUMORA_RENDER_AVX2)
+    if (kHaveAvx2)
+        i = overRowAvx2(dst, src, n, &m);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i k = _mm_setr_epi16(m.r, m.g, m.b, m.a, m.r, m.g, m.b, m.a);

@@ -136,8 +136,8 @@ void Renderer::draw(const engine::GlyphRun& run) {
                 continue;
             if (plain) {
                 engine::Vec2 pen = m.apply({g.x, g.y});
-                drawCoverage(*bitmap, roundToInt(pen.x) + bitmap->left, roundToInt(pen.y) + bitmap->top,
-                             run.color, run.opacity);
+                blit(cache_.coloredGlyph(bitmap, run.color, run.opacity), roundToInt(pen.x) + bitmap->left,
+                     roundToInt(pen.y) + bitmap->top, {});
                 continue;
             }
             // Turned or stretched text: the coverage drawn as a texture through the whole transform.
@@ -190,7 +190,11 @@ void Renderer::drawTexture(const TextureCache::Source& source, double u0, double
             key.v1 = static_cast<float>(mirrorY ? v0 : v1);
             key.width = x1 - x0;
             key.height = y1 - y0;
-            blit(cache_.scaled(source, key), x0, y0, mod);
+            const Texture& resampled = cache_.scaled(source, key);
+            if (const Texture* ready = mod.identity() ? nullptr : cache_.scaledModulated(key, mod))
+                blit(*ready, x0, y0, {});
+            else
+                blit(resampled, x0, y0, mod);
             return;
         }
     }
@@ -244,20 +248,6 @@ void Renderer::blit(const Texture& tex, int x, int y, Blend::Modulation mod) {
             Blend::overRow(dst, src, n);
         else
             Blend::overRowModulated(dst, src, n, mod);
-    }
-}
-
-void Renderer::drawCoverage(const media::Font::GlyphBitmap& bitmap, int x, int y, engine::Color3B color,
-                            std::uint8_t opacity) {
-    if (bitmap.coverage.size() < static_cast<std::size_t>(bitmap.width) * bitmap.height)
-        return;
-    PixelRect r = clip().intersect({x, y, x + bitmap.width, y + bitmap.height});
-    if (r.empty())
-        return;
-    for (int row = r.y0; row < r.y1; ++row) {
-        const std::uint8_t* cov =
-            bitmap.coverage.data() + static_cast<std::size_t>(row - y) * bitmap.width + (r.x0 - x);
-        Blend::coverageRow(target_->row(row) + r.x0, cov, r.x1 - r.x0, color, opacity);
     }
 }
 

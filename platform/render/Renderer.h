@@ -39,8 +39,6 @@ private:
     void drawProjected(const Texture& tex, const TexelBounds& bounds, double u0, double v0, double u1,
                        double v1, const Quad& pc, Blend::Modulation mod);
     void blit(const Texture& tex, int x, int y, Blend::Modulation mod);
-    void drawCoverage(const media::Font::GlyphBitmap& bitmap, int x, int y, engine::Color3B color,
-                      std::uint8_t opacity);
     Quad toPixels(const Quad& world) const;
     // True when `item` alone paints every pixel of the frame opaquely.
     bool coversFrame(const engine::DrawItem& item);

@@ -68,6 +68,27 @@ TextureCache::Source TextureCache::glyph(const std::shared_ptr<const media::Font
     return {&it->second.texture, it->second.serial};
 }
 
+const Texture& TextureCache::coloredGlyph(const std::shared_ptr<const media::Font::GlyphBitmap>& bitmap,
+                                          engine::Color3B color, std::uint8_t opacity) {
+    GlyphColorKey key{bitmap.get(), Blend::pack(color.r, color.g, color.b, opacity)};
+    auto it = coloredGlyphs_.find(key);
+    if (it == coloredGlyphs_.end()) {
+        Texture t(bitmap->width, bitmap->height);
+        for (int y = 0; y < bitmap->height; ++y) {
+            const std::uint8_t* cov = bitmap->coverage.data() + static_cast<std::size_t>(y) * bitmap->width;
+            std::uint32_t* row = t.row(y);
+            for (int x = 0; x < bitmap->width; ++x) {
+                std::uint32_t a = opacity == 255 ? cov[x] : Blend::div255(cov[x] * opacity);
+                row[x] = Blend::pack(Blend::div255(color.r * a), Blend::div255(color.g * a),
+                                     Blend::div255(color.b * a), a);
+            }
+        }
+        it = coloredGlyphs_.emplace(key, ColoredGlyph{bitmap, std::move(t), frame_}).first;
+    }
+    it->second.lastUse = frame_;
+    return it->second.texture;
+}
+
 const Texture& TextureCache::scaled(const Source& source, const ScaledKey& key) {
     auto it = scaled_.find(key);
     if (it == scaled_.end()) {
@@ -88,9 +109,38 @@ const Texture& TextureCache::scaled(const Source& source, const ScaledKey& key) 
     return it->second.texture;
 }
 
+const Texture* TextureCache::scaledModulated(const ScaledKey& key, Blend::Modulation mod) {
+    auto it = scaled_.find(key);
+    if (it == scaled_.end())
+        return nullptr;
+    ScaledEntry& e = it->second;
+    auto same = [](Blend::Modulation a, Blend::Modulation b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    if (!e.modulated.empty() && same(e.madeMod, mod))
+        return &e.modulated;
+    bool steady = same(e.lastMod, mod) && e.lastModFrame + 1 == frame_;
+    e.lastMod = mod;
+    e.lastModFrame = frame_;
+    if (!steady)
+        return nullptr;
+    Texture t(e.texture.width(), e.texture.height());
+    for (int y = 0; y < t.height(); ++y) {
+        const std::uint32_t* src = e.texture.row(y);
+        std::uint32_t* dst = t.row(y);
+        for (int x = 0; x < t.width(); ++x)
+            dst[x] = Blend::modulate(src[x], mod);
+    }
+    t.setOpaque(e.texture.opaque() && mod.a == 255);
+    e.modulated = std::move(t);
+    e.madeMod = mod;
+    return &e.modulated;
+}
+
 void TextureCache::endFrame() {
     if (bytes() > kBudgetBytes) {
         dropUnused(scaled_, frame_);
+        dropUnused(coloredGlyphs_, frame_);
         dropUnused(glyphs_, frame_);
         dropUnused(images_, frame_);
     }
@@ -104,6 +154,8 @@ std::size_t TextureCache::bytes() const {
     for (const auto& [key, e] : glyphs_)
         total += e.texture.bytes();
     for (const auto& [key, e] : scaled_)
+        total += e.texture.bytes() + e.modulated.bytes();
+    for (const auto& [key, e] : coloredGlyphs_)
         total += e.texture.bytes();
     return total;
 }
@@ -112,6 +164,7 @@ void TextureCache::clear() {
     images_.clear();
     glyphs_.clear();
     scaled_.clear();
+    coloredGlyphs_.clear();
 }
 
 }  // namespace render

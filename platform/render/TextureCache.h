@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "platform/media/Font.h"
+#include "platform/render/Blend.h"
 #include "platform/render/Texture.h"
 
 namespace media {
@@ -46,9 +47,16 @@ public:
     Source image(const media::Image& image);
     // A glyph's coverage as a white texture.
     Source glyph(const std::shared_ptr<const media::Font::GlyphBitmap>& bitmap);
+    // A glyph's coverage in `color` at `opacity`, premultiplied, ready to be composited.
+    const Texture& coloredGlyph(const std::shared_ptr<const media::Font::GlyphBitmap>& bitmap,
+                                engine::Color3B color, std::uint8_t opacity);
     // `key.u0..u1` x `key.v0..v1` of `source` resampled bilinearly onto key.width x key.height pixels
     // (u0 > u1 mirrors), made on first use.
     const Texture& scaled(const Source& source, const ScaledKey& key);
+    // The resampled texture of `key` with `mod` applied, once the same pairing has been drawn in two frames
+    // running (so steady opacities and tints cost nothing per frame, and animated ones make no copies);
+    // null until then. `key` must have been passed to scaled() this frame.
+    const Texture* scaledModulated(const ScaledKey& key, Blend::Modulation mod);
     // Ends a frame: drops the entries this frame did not use when over budget.
     void endFrame();
     // Bytes held by every entry.
@@ -72,11 +80,32 @@ private:
     struct ScaledEntry {
         Texture texture;
         std::uint64_t lastUse = 0;
+        Blend::Modulation lastMod;       // the modulation asked for most recently
+        std::uint64_t lastModFrame = 0;  // and in which frame
+        Blend::Modulation madeMod;       // the modulation `modulated` holds
+        Texture modulated;
+    };
+    struct ColoredGlyph {
+        std::shared_ptr<const media::Font::GlyphBitmap> bitmap;
+        Texture texture;
+        std::uint64_t lastUse = 0;
+    };
+    struct GlyphColorKey {
+        const media::Font::GlyphBitmap* bitmap;
+        std::uint32_t colorAndOpacity;
+        bool operator==(const GlyphColorKey&) const = default;
+    };
+    struct GlyphColorHash {
+        std::size_t operator()(const GlyphColorKey& k) const {
+            return std::hash<const void*>()(k.bitmap) ^
+                   (std::size_t(k.colorAndOpacity) * 0x9E3779B97F4A7C15ull);
+        }
     };
 
     std::unordered_map<const media::Image*, ImageEntry> images_;
     std::unordered_map<const media::Font::GlyphBitmap*, GlyphEntry> glyphs_;
     std::map<ScaledKey, ScaledEntry> scaled_;
+    std::unordered_map<GlyphColorKey, ColoredGlyph, GlyphColorHash> coloredGlyphs_;
     std::uint64_t frame_ = 1;
     std::uint64_t nextSerial_ = 1;
 };
