@@ -14,6 +14,7 @@
 #include "platform/files/FileUtils.h"
 #include "platform/host/Log.h"
 #include "platform/host/Random.h"
+#include "platform/render/FrameRenderer.h"
 #include "platform/store/Store.h"
 
 #ifndef LUMORA_DEFAULT_ASSETS
@@ -109,6 +110,12 @@ int run(int argc, char** argv) {
         host::Random::shared().seed(*options->seed);
 
     startApp(*options);
+    // `screenshot` draws what the director shows at that moment, so no frame is drawn that is not asked for.
+    if (!frameWriter()) {
+        auto frames = std::make_shared<render::FrameRenderer>();
+        setFrameWriter(
+            [frames](const std::string& file) { return frames->writePng(engine::Director::shared(), file); });
+    }
 
     Driver driver(std::cout, std::cerr);
     int status =
