@@ -1,0 +1,74 @@
+// Crossing into the page's record keeper (lumora-shell.js, `Module.lumoraRecords`) for loads and saves.
+#include "hosts/web/IndexedDbBackend.h"
+
+#include <emscripten.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "platform/host/Log.h"
+
+namespace web {
+
+namespace {
+
+// The value kinds as the page stores them.
+enum Kind { kInt = 0, kFloat = 1, kBool = 2, kText = 3 };
+
+// clang-format off
+EM_JS(int, lumora_records_count, (), { return Module.lumoraRecords.count(); });
+EM_JS(char*, lumora_records_key, (int i), { return allocateUTF8(Module.lumoraRecords.key(i)); });
+EM_JS(int, lumora_records_kind, (int i), { return Module.lumoraRecords.kind(i); });
+EM_JS(double, lumora_records_number, (int i), { return Module.lumoraRecords.number(i); });
+EM_JS(char*, lumora_records_text, (int i), { return allocateUTF8(Module.lumoraRecords.text(i)); });
+EM_JS(void, lumora_records_save, (const char* key, int kind, double number, const char* text), {
+    Module.lumoraRecords.save(UTF8ToString(key), kind, number, UTF8ToString(text));
+});
+// clang-format on
+
+std::string takeString(char* raw) {
+    std::string out = raw != nullptr ? raw : "";
+    std::free(raw);
+    return out;
+}
+
+}  // namespace
+
+std::map<std::string, store::Value> IndexedDbBackend::load() {
+    std::map<std::string, store::Value> out;
+    int count = lumora_records_count();
+    for (int i = 0; i < count; ++i) {
+        std::string key = takeString(lumora_records_key(i));
+        int kind = lumora_records_kind(i);
+        double number = kind == kText ? 0.0 : lumora_records_number(i);
+        bool finite = std::isfinite(number);
+        if (kind == kInt && finite && number >= std::numeric_limits<std::int32_t>::min() &&
+            number <= std::numeric_limits<std::int32_t>::max() && number == std::trunc(number)) {
+            out[key] = static_cast<std::int32_t>(number);
+        } else if (kind == kFloat && finite) {
+            out[key] = static_cast<float>(number);
+        } else if (kind == kBool) {
+            out[key] = number != 0.0;
+        } else if (kind == kText) {
+            out[key] = takeString(lumora_records_text(i));
+        } else {
+            host::log(host::LogLevel::Warn, "records", "skipping the malformed browser record '" + key + "'");
+        }
+    }
+    return out;
+}
+
+void IndexedDbBackend::save(const std::string& key, const store::Value& value) {
+    if (auto i = std::get_if<std::int32_t>(&value)) {
+        lumora_records_save(key.c_str(), kInt, *i, "");
+    } else if (auto f = std::get_if<float>(&value)) {
+        lumora_records_save(key.c_str(), kFloat, *f, "");
+    } else if (auto b = std::get_if<bool>(&value)) {
+        lumora_records_save(key.c_str(), kBool, *b ? 1.0 : 0.0, "");
+    } else {
+        lumora_records_save(key.c_str(), kText, 0.0, std::get<std::string>(value).c_str());
+    }
+}
+
+}  // namespace web

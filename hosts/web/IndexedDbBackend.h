@@ -1,0 +1,20 @@
+// The records of the web host: the store's backend over the browser's IndexedDB. The page's script reads
+// every record before the app starts; each save is put into a strict-durability transaction at once.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "platform/store/Store.h"
+
+namespace web {
+
+class IndexedDbBackend : public store::Backend {
+public:
+    // The records the page read before start-up; malformed ones are logged and left out.
+    std::map<std::string, store::Value> load() override;
+    // Starts the durable write of one record now; the page measures until the browser confirms it.
+    void save(const std::string& key, const store::Value& value) override;
+};
+
+}  // namespace web

@@ -1,0 +1,125 @@
+// The web host's start-up, frame loop, input and lifecycle.
+#include "hosts/web/WebHost.h"
+
+#include <emscripten.h>
+
+#include <memory>
+#include <sstream>
+
+#include "hosts/headless/Driver.h"
+#include "hosts/web/AdPlaceholder.h"
+#include "hosts/web/IndexedDbBackend.h"
+#include "hosts/web/WebAudioEngine.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Director.h"
+#include "platform/files/FileUtils.h"
+#include "platform/host/Log.h"
+#include "platform/host/UrlOpener.h"
+#include "platform/store/Store.h"
+
+namespace web {
+
+namespace {
+
+// Where the build packs the assets in the module's file system.
+constexpr const char* kAssetRoot = "/assets";
+
+// clang-format off
+EM_JS(void, lumora_open_url, (const char* url), {
+    window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
+});
+// clang-format on
+
+engine::Size sizeOf(int width, int height) {
+    return {static_cast<float>(width > 0 ? width : 1), static_cast<float>(height > 0 ? height : 1)};
+}
+
+}  // namespace
+
+WebHost& WebHost::shared() {
+    static WebHost host;
+    return host;
+}
+
+bool WebHost::start(int width, int height) {
+    store::Store::shared().open(std::make_unique<IndexedDbBackend>());
+    audio::AudioEngine::install(std::make_unique<WebAudioEngine>());
+    host::UrlOpener::shared().setOpener([](const std::string& url) { lumora_open_url(url.c_str()); });
+    AdPlaceholder::install();
+    files::FileUtils::shared().setAssetRoot(kAssetRoot);
+
+    auto& director = engine::Director::shared();
+    director.setRenderView(std::make_shared<engine::RenderView>("web", sizeOf(width, height), false));
+    director.setFrameDrawer([this] { presenter_.draw(engine::Director::shared()); });
+    if (engine::AppEntry entry = engine::appEntry())
+        entry();
+    engine::Application* app = engine::Application::current();
+    if (app == nullptr) {
+        host::log(host::LogLevel::Warn, "web", "this build has no app; showing an empty scene");
+        director.runWithScene(engine::Scene::create());
+        return true;
+    }
+    engine::SurfaceAttributes attributes;
+    app->configureSurface(attributes);
+    if (director.renderView())
+        director.renderView()->setSurfaceAttributes(attributes);
+    if (!app->launchFinished()) {
+        host::log(host::LogLevel::Error, "web", "the app's start-up handler failed");
+        return false;
+    }
+    return true;
+}
+
+bool WebHost::animationFrame(double millis) {
+    if (hidden_)
+        return false;
+    auto& director = engine::Director::shared();
+    for (int due = clock_.advance(millis / 1000.0); due > 0; --due)
+        director.stepFrame();
+    return presenter_.present();
+}
+
+void WebHost::resize(int width, int height) {
+    auto& director = engine::Director::shared();
+    engine::Size size = sizeOf(width, height);
+    if (director.renderView())
+        director.renderView()->setFrameSize(size);
+    director.metrics().setFrameSize(size);
+    presenter_.invalidate();
+    presenter_.draw(director);
+    presenter_.present();
+}
+
+void WebHost::touch(int phase, double x, double y) {
+    if (phase < 0 || phase > 3)
+        return;
+    auto& director = engine::Director::shared();
+    engine::Vec2 point = director.metrics().pixelToPoint({static_cast<float>(x), static_cast<float>(y)});
+    director.queueTouch(static_cast<engine::TouchPhase>(phase), point);
+}
+
+void WebHost::setHidden(bool hidden) {
+    if (hidden == hidden_)
+        return;
+    hidden_ = hidden;
+    clock_.reset();
+    auto& director = engine::Director::shared();
+    engine::Application* app = engine::Application::current();
+    if (hidden) {
+        app ? app->enteredBackground() : director.stopLoop();
+    } else {
+        app ? app->enteringForeground() : director.startLoop();
+    }
+}
+
+std::string WebHost::probe(const std::string& command) {
+    std::ostringstream out;
+    std::ostringstream err;
+    headless::Driver driver(out, err);
+    int status = driver.execute(command, 1);
+    if (status != headless::Driver::kOk && status != headless::Driver::kQuit)
+        return "error: " + err.str();
+    return out.str();
+}
+
+}  // namespace web

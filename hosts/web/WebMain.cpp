@@ -1,0 +1,56 @@
+// The web build's entry points: main() starts the host once the page has read the records, and the page's
+// script calls the exported functions below for frames, touches, resizes, visibility and test probes.
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "hosts/web/WebHost.h"
+
+namespace {
+// clang-format off
+EM_JS(int, lumora_canvas_width, (), { return Module.lumoraCanvasSize()[0]; });
+EM_JS(int, lumora_canvas_height, (), { return Module.lumoraCanvasSize()[1]; });
+EM_JS(void, lumora_started, (int ok), { Module.lumoraStarted(ok != 0); });
+// clang-format on
+}  // namespace
+
+extern "C" {
+
+// Runs the app frames due at `millis`; 1 when a new frame reached the canvas.
+EMSCRIPTEN_KEEPALIVE int lumora_frame(double millis) {
+    return web::WebHost::shared().animationFrame(millis) ? 1 : 0;
+}
+
+// The canvas has a new pixel size.
+EMSCRIPTEN_KEEPALIVE void lumora_resize(int width, int height) {
+    web::WebHost::shared().resize(width, height);
+}
+
+// A touch at canvas pixel (x, y); phase 0 began, 1 moved, 2 ended, 3 cancelled.
+EMSCRIPTEN_KEEPALIVE void lumora_touch(int phase, double x, double y) {
+    web::WebHost::shared().touch(phase, x, y);
+}
+
+// The page was hidden (1) or shown (0).
+EMSCRIPTEN_KEEPALIVE void lumora_visibility(int hidden) {
+    web::WebHost::shared().setHidden(hidden != 0);
+}
+
+// One driver command's output, as a string the caller frees.
+EMSCRIPTEN_KEEPALIVE char* lumora_probe(const char* command) {
+    std::string out = web::WebHost::shared().probe(command != nullptr ? command : "");
+    char* copy = static_cast<char*>(std::malloc(out.size() + 1));
+    if (copy != nullptr)
+        std::memcpy(copy, out.c_str(), out.size() + 1);
+    return copy;
+}
+
+}  // extern "C"
+
+int main() {
+    bool ok = web::WebHost::shared().start(lumora_canvas_width(), lumora_canvas_height());
+    lumora_started(ok ? 1 : 0);
+    return 0;
+}

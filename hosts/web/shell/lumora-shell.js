@@ -1,0 +1,355 @@
+// The page's half of the web host: reads the records from IndexedDB before the app starts and writes each
+// save through at once, sizes the canvas at the device's pixel ratio, turns pointers into touches, drives
+// the 60 Hz stepping from animation frames, plays sounds through Web Audio, shows the advertising
+// placeholders and registers the service worker that keeps the app working offline.
+'use strict';
+
+(function () {
+  const canvas = document.getElementById('screen');
+  const context2d = canvas.getContext('2d', { alpha: false });
+
+  // --- records ---------------------------------------------------------------------------------------
+  // Values are stored as {k: kind, n: number, s: text}; kinds 0 int, 1 float, 2 bool, 3 text.
+  const DB_NAME = 'lumora';
+  const STORE = 'records';
+  const records = {
+    db: null,
+    list: [],
+    // Durability windows: from a save's call to the browser's word that it is on disk, in ms.
+    windows: { count: 0, max: 0, last: 0, total: 0, pending: 0, failed: 0 },
+    count() { return this.list.length; },
+    key(i) { return this.list[i].key; },
+    kind(i) { return this.list[i].kind; },
+    number(i) { return this.list[i].number; },
+    text(i) { return this.list[i].text; },
+    save(key, kind, number, text) {
+      if (!this.db) return;
+      const value = kind === 3 ? { k: kind, s: text } : { k: kind, n: number };
+      const started = performance.now();
+      let tx;
+      try {
+        tx = this.db.transaction(STORE, 'readwrite', { durability: 'strict' });
+        tx.objectStore(STORE).put(value, key);
+      } catch (e) {
+        this.windows.failed++;
+        console.error('records: the save of ' + key + ' failed: ' + e);
+        return;
+      }
+      const w = this.windows;
+      w.pending++;
+      tx.oncomplete = () => {
+        const ms = performance.now() - started;
+        w.pending--;
+        w.count++;
+        w.last = ms;
+        w.total += ms;
+        if (ms > w.max) w.max = ms;
+      };
+      tx.onabort = tx.onerror = () => {
+        w.pending--;
+        w.failed++;
+        console.error('records: the save of ' + key + ' did not reach storage: ' + (tx.error || 'aborted'));
+      };
+      if (tx.commit) tx.commit();
+    },
+  };
+
+  function decode(key, value) {
+    const ok = value && typeof value === 'object' &&
+      ((value.k >= 0 && value.k <= 2 && typeof value.n === 'number') || (value.k === 3 && typeof value.s === 'string'));
+    if (typeof key !== 'string' || !ok) return { key: String(key), kind: -1, number: 0, text: '' };
+    return { key, kind: value.k, number: value.k === 3 ? 0 : value.n, text: value.k === 3 ? value.s : '' };
+  }
+
+  // Opens the database and reads every record; resolves in every case (no storage means records in memory).
+  function openRecords() {
+    return new Promise((resolve) => {
+      let request;
+      try {
+        request = indexedDB.open(DB_NAME, 1);
+      } catch (e) {
+        console.error('records: no browser storage, records stay in memory: ' + e);
+        resolve();
+        return;
+      }
+      request.onupgradeneeded = () => request.result.createObjectStore(STORE);
+      request.onerror = () => {
+        console.error('records: browser storage cannot be opened, records stay in memory: ' + request.error);
+        resolve();
+      };
+      request.onsuccess = () => {
+        const db = request.result;
+        const tx = db.transaction(STORE, 'readonly');
+        const out = [];
+        const cursor = tx.objectStore(STORE).openCursor();
+        cursor.onsuccess = () => {
+          const c = cursor.result;
+          if (c) {
+            out.push(decode(c.key, c.value));
+            c.continue();
+          }
+        };
+        tx.oncomplete = () => {
+          records.db = db;
+          records.list = out;
+          resolve();
+        };
+        tx.onerror = () => {
+          console.error('records: reading browser storage failed: ' + tx.error);
+          records.db = db;
+          resolve();
+        };
+      };
+    });
+  }
+  const recordsReady = openRecords();
+  if (navigator.storage && navigator.storage.persist) {
+    navigator.storage.persist().then((kept) => { records.persisted = kept; }, () => { records.persisted = false; });
+  }
+
+  // --- canvas ----------------------------------------------------------------------------------------
+  function canvasSize() {
+    const ratio = window.devicePixelRatio || 1;
+    const w = Math.max(1, Math.round(canvas.clientWidth * ratio));
+    const h = Math.max(1, Math.round(canvas.clientHeight * ratio));
+    return [w, h];
+  }
+  function fitCanvas() {
+    const [w, h] = canvasSize();
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
+      return true;
+    }
+    return false;
+  }
+  fitCanvas();
+
+  let firstFrame = true;
+  function present(pixels, width, height) {
+    if (canvas.width !== width || canvas.height !== height) return;
+    context2d.putImageData(new ImageData(pixels, width, height), 0, 0);
+    if (firstFrame) {
+      firstFrame = false;
+      Module.lumoraFirstFrameMs = performance.now();
+      document.documentElement.dataset.lumora = 'running';
+    }
+  }
+
+  // --- sound -----------------------------------------------------------------------------------------
+  const sound = {
+    ctx: null,
+    buffers: new Map(),
+    wantedMusic: null,
+    playing: null,
+    effects: new Map(),
+    unlock() {
+      if (!this.ctx) {
+        const Ctx = window.AudioContext || window.webkitAudioContext;
+        if (!Ctx) return;
+        this.ctx = new Ctx();
+      }
+      if (this.ctx.state === 'suspended' && !document.hidden) this.ctx.resume();
+      if (this.wantedMusic && !this.playing) this.startMusic();
+    },
+    buffer(path) {
+      if (!this.ctx) return null;
+      let p = this.buffers.get(path);
+      if (!p) {
+        let bytes;
+        try {
+          bytes = Module.FS.readFile(path);
+        } catch (e) {
+          console.error('audio: cannot read ' + path);
+          return null;
+        }
+        const copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
+        p = this.ctx.decodeAudioData(copy).catch((e) => {
+          console.error('audio: cannot decode ' + path + ': ' + e);
+          return null;
+        });
+        this.buffers.set(path, p);
+      }
+      return p;
+    },
+    preload(path) { this.buffer(path); },
+    music(path, loop) {
+      this.stopMusic();
+      this.wantedMusic = { path, loop };
+      if (this.ctx) this.startMusic();
+    },
+    startMusic() {
+      const wanted = this.wantedMusic;
+      const p = this.buffer(wanted.path);
+      if (!p) return;
+      const token = {};
+      this.playing = token;
+      p.then((buf) => {
+        if (!buf || this.playing !== token) return;
+        const src = this.ctx.createBufferSource();
+        src.buffer = buf;
+        src.loop = wanted.loop;
+        src.connect(this.ctx.destination);
+        src.start();
+        token.source = src;
+      });
+    },
+    stopMusic() {
+      this.wantedMusic = null;
+      if (this.playing && this.playing.source) this.playing.source.stop();
+      this.playing = null;
+    },
+    effect(id, path, pitch, pan, gain) {
+      if (!this.ctx || this.ctx.state !== 'running') return;
+      const p = this.buffer(path);
+      if (!p) return;
+      p.then((buf) => {
+        if (!buf) return;
+        const src = this.ctx.createBufferSource();
+        src.buffer = buf;
+        src.playbackRate.value = pitch > 0 ? pitch : 1;
+        let node = src;
+        const g = this.ctx.createGain();
+        g.gain.value = Math.min(Math.max(gain, 0), 1);
+        node.connect(g);
+        node = g;
+        if (this.ctx.createStereoPanner) {
+          const panner = this.ctx.createStereoPanner();
+          panner.pan.value = Math.min(Math.max(pan, -1), 1);
+          node.connect(panner);
+          node = panner;
+        }
+        node.connect(this.ctx.destination);
+        src.onended = () => this.effects.delete(id);
+        this.effects.set(id, src);
+        src.start();
+      });
+    },
+    stopEffect(id) {
+      const src = this.effects.get(id);
+      if (src) src.stop();
+    },
+    setHidden(hidden) {
+      if (!this.ctx) return;
+      if (hidden) this.ctx.suspend();
+      else this.ctx.resume();
+    },
+  };
+
+  // --- advertising placeholders ----------------------------------------------------------------------
+  const ads = {
+    boxes: [],
+    set(which, shown) {
+      const box = this.box(which);
+      if (box) box.hidden = !shown;
+    },
+    box(which) {
+      if (!this.boxes[which]) {
+        const names = ['banner', 'centre', 'interstitial'];
+        if (!names[which]) return null;
+        const el = document.createElement('div');
+        el.className = 'ad ad-' + names[which];
+        el.textContent = '広告';
+        el.hidden = true;
+        if (which === 2) {
+          const close = document.createElement('button');
+          close.textContent = '×';
+          close.setAttribute('aria-label', '閉じる');
+          close.addEventListener('click', () => { el.hidden = true; });
+          el.appendChild(close);
+        }
+        document.body.appendChild(el);
+        this.boxes[which] = el;
+      }
+      return this.boxes[which];
+    },
+  };
+
+  // --- input -----------------------------------------------------------------------------------------
+  let activePointer = null;
+  function touchAt(phase, e) {
+    const rect = canvas.getBoundingClientRect();
+    const x = (e.clientX - rect.left) * (canvas.width / rect.width);
+    const y = (e.clientY - rect.top) * (canvas.height / rect.height);
+    Module._lumora_touch(phase, x, y);
+  }
+  function listenForInput() {
+    canvas.addEventListener('pointerdown', (e) => {
+      sound.unlock();
+      if (activePointer !== null || !e.isPrimary) return;
+      activePointer = e.pointerId;
+      canvas.setPointerCapture(e.pointerId);
+      touchAt(0, e);
+      e.preventDefault();
+    });
+    canvas.addEventListener('pointermove', (e) => {
+      if (e.pointerId === activePointer) touchAt(1, e);
+    });
+    canvas.addEventListener('pointerup', (e) => {
+      sound.unlock();
+      if (e.pointerId !== activePointer) return;
+      activePointer = null;
+      touchAt(2, e);
+    });
+    canvas.addEventListener('pointercancel', (e) => {
+      if (e.pointerId !== activePointer) return;
+      activePointer = null;
+      touchAt(3, e);
+    });
+    canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  }
+
+  // --- frames, size and visibility -------------------------------------------------------------------
+  function frame(t) {
+    Module._lumora_frame(t);
+    requestAnimationFrame(frame);
+  }
+  function onResize() {
+    if (fitCanvas()) Module._lumora_resize(canvas.width, canvas.height);
+  }
+  function run() {
+    listenForInput();
+    window.addEventListener('resize', onResize);
+    if (window.visualViewport) window.visualViewport.addEventListener('resize', onResize);
+    document.addEventListener('visibilitychange', () => {
+      Module._lumora_visibility(document.hidden ? 1 : 0);
+      sound.setHidden(document.hidden);
+    });
+    if (document.hidden) Module._lumora_visibility(1);
+    requestAnimationFrame(frame);
+  }
+
+  function registerWorker() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register('sw.js').catch((e) => console.error('offline: no service worker: ' + e));
+  }
+
+  // --- the module ------------------------------------------------------------------------------------
+  window.Module = {
+    canvas,
+    lumoraRecords: records,
+    lumoraAudio: sound,
+    lumoraAds: ads,
+    lumoraPresent: present,
+    lumoraCanvasSize: canvasSize,
+    lumoraStarted(ok) {
+      Module.lumoraStartedOk = ok;
+      run();
+      if (document.readyState === 'complete') registerWorker();
+      else window.addEventListener('load', registerWorker);
+    },
+    // Runs one driver command (dump, store, set KEY TYPE VALUE, events...) and returns its output.
+    lumoraProbe(command) {
+      const ptr = Module.ccall('lumora_probe', 'number', ['string'], [command]);
+      const text = Module.UTF8ToString(ptr);
+      Module._free(ptr);
+      return text;
+    },
+    preRun: [() => {
+      Module.addRunDependency('lumora-records');
+      recordsReady.then(() => Module.removeRunDependency('lumora-records'));
+    }],
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+  };
+})();
