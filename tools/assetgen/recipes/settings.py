@@ -10,15 +10,16 @@ def setting_back(c):
     c.gradient_rect(0, 0, BG_W, BG_H, "#fbfcff", "#eaf1fb")
     c.ellipse(-120, 1000, 420, 1300, fill="#dcebf9")
     c.ellipse(300, 1020, 800, 1320, fill="#d3e6f8")
-    st.lumi(c, 540, 990, 44, st.SUN, mood="wink", leaf=True)
+    st.lumi(c, 500, 990, 44, st.SUN, mood="wink", leaf=True)  # inside the column tall phones show
 
 
 @image("setting_backBtn_ja.png", 220, 72)
 def setting_back_button(c):
-    # The pill fills the upper part; the transparent foot keeps it clear of the first heading.
-    st.pill_button(c, 8, 2, 212, 58, "#4a90e2", radius=26)
-    c.polygon([(40, 29), (58, 16), (58, 42)], fill=st.WHITE)
-    c.text(130, 28, "もどる", size=28, color=st.WHITE, bold=True, anchor="mm")
+    # The pill fills the upper part; the transparent foot keeps it clear of the first heading, also on
+    # tablets, where the button is drawn larger at the same place.
+    st.pill_button(c, 8, 2, 212, 50, "#4a90e2", radius=24)
+    c.polygon([(40, 25), (56, 14), (56, 36)], fill=st.WHITE)
+    c.text(130, 25, "もどる", size=26, color=st.WHITE, bold=True, anchor="mm")
 
 
 @image("setting_line.png", 640, 4, ss=1)
@@ -82,23 +83,23 @@ CREDITS = (
 
 @image("credit.png", BG_W, BG_H)
 def credit(c):
-    # Anchored at the top and cropped at the bottom on tablets, where the report button covers the lower
-    # third: everything that matters stays in the upper 620 pixels.
+    # Anchored at the top and cropped at the bottom on tablets, where the report button, drawn larger,
+    # reaches up to about 680 pixels: everything that matters stays in the upper 670 pixels.
     st.sky(c, BG_W, BG_H, top="#d7efff", bottom="#fffaf0", seed=11)
-    st.plate(c, 64, 130, 576, 625, radius=40)  # inside the 526-pixel column the narrowest phones show
+    st.plate(c, 64, 130, 576, 596, radius=40)  # inside the 526-pixel column the narrowest phones show
     st.lumi(c, BG_W / 2, 205, 42, st.SUN, mood="happy", arms="up")
     c.text(BG_W / 2, 292, "Lumora", size=54, color="#2f7fc8", bold=True, anchor="mm")
     c.text(BG_W / 2, 342, "このアプリについて", size=24, color=st.INK_SOFT, bold=True, anchor="mm")
-    y = 392
+    y = 382
     for role, lines in CREDITS:
         c.text(92, y, role, size=22, color="#2f7fc8", bold=True, anchor="lm")
-        y += 32
+        y += 30
         for line in lines:
             c.text(110, y, line, size=20, color=st.INK, anchor="lm")
-            y += 34
+            y += 30
         y += 4
-    c.text(BG_W / 2, 690, "まちがいを見つけたら", size=22, color=st.INK_SOFT, bold=True, anchor="mm")
-    c.text(BG_W / 2, 726, "下のボタンから教えてください", size=22, color=st.INK_SOFT, bold=True, anchor="mm")
+    c.text(BG_W / 2, 628, "まちがいを見つけたら", size=22, color=st.INK_SOFT, bold=True, anchor="mm")
+    c.text(BG_W / 2, 660, "下のボタンから教えてください", size=22, color=st.INK_SOFT, bold=True, anchor="mm")
 
 
 @image("btn_report.png", 440, 100)

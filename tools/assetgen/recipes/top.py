@@ -34,21 +34,24 @@ def top_back_tall(c):
     top_art(c, 750, 1624, 330, (600, 640), 70)
 
 
-BTN_W, BTN_H = 208, 100  # design 104 x 50; the plate fills x 10..90 %, y 24..100 %
+# Design 104 x 44; the plate fills x 10..90 %, y 23..98 %. The rows step by 7/8 of this height while the
+# buttons are drawn at S, so on a tablet (S = 0.75) a button and its meter fit one row's pitch, and the lower
+# row's meter stays clear of the settings row.
+BTN_W, BTN_H = 208, 88
 
 
 def _subject_button(k, pressed):
     main, light, dark = st.SUBJECTS[k]
 
     def draw(c):
-        x0, y0, x1, y1 = 21, 26, 187, 98
+        x0, y0, x1, y1 = 21, 20, 187, 84
         st.soft_shadow(c, x0, y0, x1, y1, 16, depth=3)
         st.pill_button(c, x0, y0, x1, y1, dark if pressed else main, pressed=pressed, radius=18)
         dy = 6 if pressed else 0
         # the subject's badge: a small Lumi in the subject colour at the left
-        c.circle(52, 58 + dy, 22, fill=st.WHITE)
-        st.lumi(c, 52, 60 + dy, 16, light, mood="smile", leaf=True)
-        c.text(120, 59 + dy, st.SUBJECT_NAMES[k], size=34, color=st.WHITE, bold=True, anchor="mm",
+        c.circle(52, 52 + dy, 21, fill=st.WHITE)
+        st.lumi(c, 52, 54 + dy, 15, light, mood="smile", leaf=True)
+        c.text(120, 53 + dy, st.SUBJECT_NAMES[k], size=34, color=st.WHITE, bold=True, anchor="mm",
                stroke=3, stroke_color=st.darker(main, 0.3))
     return draw
 
@@ -58,15 +61,16 @@ for _k in range(1, 5):
     add_image(f"btn{_k}_black.png", BTN_W, BTN_H, _subject_button(_k, True))
 
 
-# The meter is as wide as the button's plate, so meters of neighbouring columns never touch.
-@image("topMeter_back.png", 168, 36)
+# The meter is as wide as the button's plate, so meters of neighbouring columns never touch; it is low
+# enough for a button and its meter to fit one row's pitch on a tablet.
+@image("topMeter_back.png", 168, 28)
 def meter_back(c):
-    c.rect(1, 3, 167, 35, fill="#ffffff", outline="#c9ccd8", width=2, radius=15)
+    c.rect(1, 1, 167, 27, fill="#ffffff", outline="#c9ccd8", width=2, radius=12)
 
 
-@image("topMeter_red.png", 168, 36)
+@image("topMeter_red.png", 168, 28)
 def meter_red(c):
-    c.gradient_rect(5, 7, 163, 31, "#ff8a80", st.CORAL, radius=11)
+    c.gradient_rect(5, 5, 163, 23, "#ff8a80", st.CORAL, radius=8)
 
 
 @image("perfect.png", 84, 84)
@@ -140,5 +144,7 @@ def icon_info(c):
 
 @image("whiteBg.png", 292, 200, folder="utilities-images")
 def white_band(c):
-    # Drawn at half width and 0.45 height behind the link icons.
-    c.overlay(lambda l: l.rect(0, 0, 292, 200, fill=(255, 255, 255, 190), radius=60))
+    # Drawn at half width and 0.45 height behind the link icons, centred under them on phones and about
+    # 27 points to their left on tablets (its place follows S): a soft cloud reads well in both places.
+    for box in ((6, 76, 286, 198), (36, 34, 172, 170), (118, 12, 262, 166), (64, 64, 236, 194)):
+        c.overlay(lambda l, box=box: l.ellipse(*box, fill=(255, 255, 255, 80)))

@@ -1,0 +1,65 @@
+// The credits at the top, the report button at the bottom, the close button at the top left.
+#include "screens/settings/InfoScene.h"
+
+#include "app/ErrorReport.h"
+#include "app/SceneFactory.h"
+#include "app/ScreenScale.h"
+#include "content/Keys.h"
+#include "content/SaveData.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItemImage.h"
+#include "platform/engine/Sprite.h"
+#include "platform/host/UrlOpener.h"
+#include "screens/top/StartScene.h"
+
+using engine::MenuItem;
+
+namespace {
+constexpr const char* kTapSound = "bubble.mp3";
+}
+
+std::shared_ptr<engine::Scene> InfoScene::createScene() {
+    return sceneWith<InfoScene>();
+}
+
+bool InfoScene::init() {
+    if (!engine::Layer::init())
+        return false;
+    const auto& metrics = engine::Director::shared().metrics();
+    const engine::Vec2 o = metrics.visibleOrigin();
+    const engine::Size v = metrics.visibleSize();
+    const float s = coverScale("credit.png");
+
+    auto credits = engine::Sprite::create("credit.png");
+    credits->setScale(s);
+    credits->setAnchorPoint({0.5f, 1.0f});
+    credits->setPosition(o.x + v.width / 2, o.y + v.height);
+    addChild(std::move(credits), 0);
+
+    auto report = engine::MenuItemImage::create("btn_report.png", "btn_report.png",
+                                                [this](MenuItem* item) { link(item); });
+    report->setScale(s);
+    report->setPosition(o.x + v.width / 2, o.y + report->contentSize().height * s);
+    addChild(engine::Menu::create({report}), 0);
+
+    auto close = engine::MenuItemImage::create("btn_close3.png", "btn_close3.png",
+                                               [this](MenuItem* item) { back(item); });
+    const engine::Size c = close->contentSize();
+    close->setScale(closeButtonScale(s));
+    close->setPosition(o.x + c.width * s / 2, o.y + v.height - c.height * s / 2 - s * 5);
+    addChild(engine::Menu::create({close}), 0);
+    return true;
+}
+
+void InfoScene::link(MenuItem*) {
+    audio::AudioEngine::shared().playEffect(kTapSound);
+    host::UrlOpener::shared().open(errorReportAddress());
+}
+
+void InfoScene::back(MenuItem*) {
+    audio::AudioEngine::shared().playEffect(kTapSound);
+    SaveData::saveInt(keys::kFromMenu, 1);
+    engine::Director::shared().replaceScene(StartScene::createScene(), true);
+}

@@ -1,0 +1,57 @@
+// The settings screen: clearing all records of one subject after a confirmation, the background music
+// switch, three links to the publisher's pages, and the way back to the top screen.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "content/SubjectData.h"
+#include "platform/engine/Layer.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/Scene.h"
+#include "screens/settings/ModalLayerDelegate.h"
+
+class Setting : public engine::Layer, public ModalLayerDelegate {
+public:
+    // Tags: the reset rows are the subjects 1 to 4; the switch picture and the three link rows.
+    static constexpr int kSwitchTag = 5;
+    static constexpr int kSiteTag = 4;
+    static constexpr int kReportTag = 5;
+    static constexpr int kSocialTag = 6;
+    // Z-order of the confirmation dialog.
+    static constexpr int kDialogZ = 1000;
+
+    // A new scene holding one settings screen; null when the layer cannot be built.
+    static std::shared_ptr<engine::Scene> createScene();
+    bool init();
+
+    // A reset row builder and a link row builder: a grey text item at (x, y), anchored at its left middle,
+    // in its own menu with `tag`, and a separator under it.
+    void makeResetBtn(int x, int y, std::string_view text, float fontSize, int tag);
+    void makeNewButton(int x, int y, std::string_view text, float fontSize, int tag);
+
+    // A reset row: asks "記録を消しますか？" in a dialog and remembers the subject.
+    void reset(engine::MenuItem* item);
+    // A link row: opens the publisher's page of the row's tag in the browser.
+    void newBtnPressed(engine::MenuItem* item);
+    // The music row: flips "bgmOff" and the switch picture.
+    void skip(engine::MenuItem* item);
+    // The back button: to the top screen.
+    void back(engine::MenuItem* item);
+    // The dialog's yes: clears every record of the remembered subject.
+    void result() override;
+
+    // Subject of the reset row last pressed (0 before any).
+    int resetSubject() const { return resetSubject_; }
+    std::string typeName() const override { return "Setting"; }
+
+private:
+    void makeRow(int x, int y, std::string_view text, float fontSize, int tag, engine::MenuItem::Callback cb);
+    void addSeparator(float y);
+    // A heading in the bold font at (x, y), anchored at its left middle; returns its y.
+    float addHeading(std::string_view text, float x, float y);
+
+    float scaleFactor_ = 1.0f;  // the screen scale s, from "setting_back.png"
+    std::shared_ptr<SubjectData> subjectData_;
+    int resetSubject_ = 0;
+};

@@ -1,0 +1,303 @@
+// The top screen's layout from the visible area and the background scale S, its per-frame meter animation
+// and its handlers.
+#include "screens/top/StartScene.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "app/Config.h"
+#include "app/SceneFactory.h"
+#include "app/ScreenScale.h"
+#include "content/Keys.h"
+#include "content/Progress.h"
+#include "content/SaveData.h"
+#include "content/SubjectData.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/engine/Actions.h"
+#include "platform/engine/Animation.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItemImage.h"
+#include "platform/engine/ProgressBar.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/SpriteFrameCache.h"
+#include "platform/host/Log.h"
+#include "platform/host/UrlOpener.h"
+#include "screens/settings/InfoScene.h"
+#include "screens/settings/Setting.h"
+
+using engine::MenuItem;
+using engine::MenuItemImage;
+using engine::Vec2;
+
+namespace {
+
+constexpr int kSubjects = 4;
+constexpr float kMeterStep = 5.0f;
+constexpr float kFull = 100.0f;
+constexpr float kNarrowWidth = 180.0f;
+constexpr const char* kTapSound = "bubble.mp3";
+constexpr const char* kMeterSound = "ScoreBarShow.mp3";
+constexpr const char* kPerfectSound = "PerfectMarkShow.mp3";
+constexpr const char* kOpeningMusic = "Science_app_opening_1.mp3";
+
+void playEffect(const char* file) {
+    audio::AudioEngine::shared().playEffect(file, 1.0f, 0.0f, 1.0f);
+}
+
+std::string percentText(int value) {
+    return std::to_string(value) + "%";
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Scene> StartScene::createScene() {
+    return sceneWith<StartScene>();
+}
+
+std::shared_ptr<engine::Scene> StartScene::makeMenuScene() {
+    host::log(host::LogLevel::Info, "StartScene", "the chapter menu is not part of this build yet");
+    return nullptr;
+}
+
+std::shared_ptr<engine::Scene> StartScene::makeListScene() {
+    host::log(host::LogLevel::Info, "StartScene", "the weak-point list is not part of this build yet");
+    return nullptr;
+}
+
+bool StartScene::init() {
+    if (!engine::Layer::init())
+        return false;
+    frameCounter_ = 0;
+    makeInterface();
+    if (SaveData::loadInt(keys::kFromMenu) != 1) {
+        SaveData::saveInt(keys::kInterCount, 1);
+        scheduleUpdate();
+        return true;
+    }
+    if (!SaveData::loadBool(keys::kBgmOff))
+        audio::AudioEngine::shared().playBackgroundMusic(kOpeningMusic, false);
+    SaveData::saveInt(keys::kFromMenu, 0);
+    for (int i = 0; i < kSubjects; ++i)
+        showMeter(i, SaveData::loadFloat(keys::subjectScore(i + 1)));
+    return true;
+}
+
+void StartScene::makeInterface() {
+    const auto& metrics = engine::Director::shared().metrics();
+    const Vec2 o = metrics.visibleOrigin();
+    const engine::Size v = metrics.visibleSize();
+
+    auto background = engine::Sprite::create("topBack.png");
+    const float s = coverScale(background->contentSize());
+    if (v.width < kNarrowWidth) {
+        background->setTexture("topBack_X.png");
+        background->setScale(0.7f * s);
+    } else {
+        background->setScale(s);
+    }
+    background->setPosition(o.x + v.width / 2, o.y + v.height / 2);
+    addChild(std::move(background), 0);
+
+    auto menu = engine::Menu::create();
+    menu_ = menu.get();
+    addChild(std::move(menu), 1);
+
+    auto setting = MenuItemImage::create("btn_setting.png", "btn_setting.png",
+                                         [this](MenuItem* item) { goSetting(item); });
+    setting->setScale(s);
+    setting->setPosition(o.x + 0.10f * v.width, o.y + v.height - 0.80f * v.height);
+    const Vec2 settingAt = setting->position();
+    const float settingWidth = setting->contentSize().width;
+    menu_->addChild(std::move(setting));
+
+    engine::SpriteFrameCache::shared().addSheet("nigate_btn.plist");
+    auto nigate = engine::Sprite::createWithFrameName("nigate1.png");
+    auto blink = engine::Animation::fromFrameNames("nigate%d.png", 1, 7, 0.1f);
+    nigate->runAction(engine::actions::repeatForever(engine::actions::sequence(
+        std::make_unique<engine::Animate>(std::move(blink)), engine::actions::delay(2.0f))));
+    auto list = engine::MenuItemSprite::create(nigate, nigate, [this](MenuItem* item) { goList(item); });
+    list->setScale(s);
+    list->setPosition(settingAt.x + settingWidth / 2 + list->contentSize().width * s / 2, settingAt.y);
+    menu_->addChild(std::move(list));
+
+    for (int i = 0; i < kSubjects; ++i)
+        makeSubject(i, s);
+    makeLinks(s);
+}
+
+void StartScene::makeSubject(int i, float s) {
+    const auto& metrics = engine::Director::shared().metrics();
+    const Vec2 o = metrics.visibleOrigin();
+    const engine::Size v = metrics.visibleSize();
+    char normal[32], pressed[32];
+    std::snprintf(normal, sizeof normal, "btn%d_blue.png", i + 1);
+    std::snprintf(pressed, sizeof pressed, "btn%d_black.png", i + 1);
+    auto button = MenuItemImage::create(normal, pressed, [this](MenuItem* item) { goMenu(item); });
+    const engine::Size b = button->contentSize();
+    button->setScale(s);
+    button->setPosition(
+        o.x + 0.19f * v.width + 5.0f / 8.0f * b.width * static_cast<float>(i % 2),
+        o.y + v.height - 0.53f * v.height - 7.0f / 8.0f * b.height * static_cast<float>(i / 2));
+    button->setTag(kSubjectButtonTag + i);
+    const Vec2 at = button->position();
+    menu_->addChild(std::move(button));
+
+    // While the meter is built its subject's score is computed and stored.
+    const int subject = i + 1;
+    const float score = progress::updateSubjectScore(subject);
+    const auto answered = static_cast<int>(
+        std::lround(score / 100.0f * static_cast<float>(SubjectData::questionTotal(subject))));
+    host::logf("StartScene", "%d score:%f,%d", subject, static_cast<double>(score), answered);
+
+    auto back = engine::Sprite::create("topMeter_back.png");
+    const engine::Size m = back->contentSize();
+    back->setScale(s);
+    back->setPosition(at.x, at.y - b.height * s / 2 - m.height * s / 2 - s);
+    const Vec2 backAt = back->position();
+    addChild(std::move(back), 1);
+
+    auto bar = engine::ProgressBar::create(engine::Sprite::create("topMeter_red.png"));
+    bar->setMidpoint({0.0f, 0.5f});
+    bar->setBarChangeRate({1.0f, 0.0f});
+    bar->setAnchorPoint({0.0f, 0.5f});
+    bar->setScale(s);
+    bar->setPosition(backAt.x - m.width * s / 2, backAt.y);
+    bar->setPercentage(0);
+    addChild(std::move(bar), 1, kMeterBarTag + i);
+
+    constexpr engine::Size kLabelBox{50, 12};
+    auto label = engine::Label::createWithFontFile("0%", "arial.ttf", 28 * s, kLabelBox,
+                                                   engine::HAlign::Right, engine::VAlign::Center);
+    label->setScale(0.5f);
+    label->setTextColor({0, 0, 0});
+    label->setPosition(backAt.x - kLabelBox.width * s / 2 - 8 * s, backAt.y);
+    addChild(std::move(label), 1, kPercentLabelTag + i);
+
+    auto perfect = engine::Sprite::create("perfect.png");
+    perfect->setScale(s);
+    perfect->setPosition(at.x + b.width * s / 2 - 10 * s, at.y + 20 * s);
+    perfect->setVisible(false);
+    addChild(std::move(perfect), 2, kPerfectMarkTag + i);
+}
+
+void StartScene::makeLinks(float s) {
+    const auto& metrics = engine::Director::shared().metrics();
+    const Vec2 o = metrics.visibleOrigin();
+    const engine::Size v = metrics.visibleSize();
+
+    auto band = engine::Sprite::create("whiteBg.png");
+    const engine::Size w = band->contentSize();
+    band->setScale(0.5f, 0.45f);
+    band->setPosition(v.width / 2 + o.x - w.width * s + 85, o.y + w.height * s / 2 - 2);
+    addChild(std::move(band), 0);
+
+    for (int j = 0; j < 3; ++j) {
+        char name[32];
+        std::snprintf(name, sizeof name, "link%d.png", j + 1);
+        auto link = MenuItemImage::create(name, name, [this](MenuItem* item) { linkSelect(item); });
+        const engine::Size l = link->contentSize();
+        link->setScale(s);
+        link->setPosition(v.width / 2 + o.x - l.width * s + static_cast<float>(j) * l.width * s + 3.0f * j,
+                          o.y + l.height * s / 2 + 9);
+        link->setTag(j + 1);
+        menu_->addChild(std::move(link));
+    }
+
+    auto info =
+        MenuItemImage::create("icon-info.png", "icon-info.png", [this](MenuItem* item) { goInfo(item); });
+    auto linkWidth = engine::Sprite::create("btn_link.png")->contentSize().width;
+    info->setScale(s);
+    info->setPosition(o.x + v.width - linkWidth * s / 2 - 10, o.y + 36 * s / 2 + 7);
+    menu_->addChild(std::move(info));
+}
+
+void StartScene::showMeter(int i, float percent) {
+    static_cast<engine::ProgressBar*>(getChildByTag(kMeterBarTag + i))->setPercentage(percent);
+    static_cast<engine::Label*>(getChildByTag(kPercentLabelTag + i))
+        ->setString(percentText(static_cast<int>(percent)));
+    getChildByTag(kPerfectMarkTag + i)->setVisible(percent == kFull);
+}
+
+void StartScene::update(float) {
+    ++frameCounter_;
+    for (int k = 1; k <= kSubjects; ++k) {
+        auto* bar = static_cast<engine::ProgressBar*>(getChildByTag(kMeterBarTag + k - 1));
+        const float target = SaveData::loadFloat(keys::subjectScore(k));
+        const float current = bar->percentage();
+        if (current < target) {
+            if (frameCounter_ == kFramesPerMeter * (k - 1) + 1)
+                playEffect(kMeterSound);
+            const bool stepMore = current + kMeterStep < target;
+            const float shown = stepMore ? current + kMeterStep : target;
+            bar->setPercentage(shown);
+            const int text = stepMore ? static_cast<int>(current) + static_cast<int>(kMeterStep)
+                                      : static_cast<int>(target);
+            static_cast<engine::Label*>(getChildByTag(kPercentLabelTag + k - 1))
+                ->setString(percentText(text));
+            if (shown >= kFull) {
+                playEffect(kPerfectSound);
+                getChildByTag(kPerfectMarkTag + k - 1)->setVisible(true);
+            }
+            return;
+        }
+        if (k == kSubjects) {
+            unscheduleUpdate();
+            return;
+        }
+        if (frameCounter_ <= kFramesPerMeter * k)
+            return;
+    }
+}
+
+void StartScene::leaveFor(std::shared_ptr<engine::Scene> next) {
+    playEffect(kTapSound);
+    unscheduleUpdate();
+    audio::AudioEngine::shared().stopBackgroundMusic();
+    if (next)
+        engine::Director::shared().replaceScene(std::move(next), true);
+}
+
+void StartScene::goMenu(MenuItem* item) {
+    playEffect(kTapSound);
+    unscheduleUpdate();
+    host::logf("StartScene", "Tag,%d", item->tag());
+    SaveData::saveInt(keys::kSelectSubject, item->tag() - 99);
+    audio::AudioEngine::shared().stopBackgroundMusic();
+    if (auto next = makeMenuScene())
+        engine::Director::shared().replaceScene(std::move(next), true);
+}
+
+void StartScene::goList(MenuItem*) {
+    leaveFor(makeListScene());
+}
+
+void StartScene::goSetting(MenuItem*) {
+    leaveFor(Setting::createScene());
+}
+
+void StartScene::goInfo(MenuItem*) {
+    leaveFor(InfoScene::createScene());
+}
+
+void StartScene::linkSelect(MenuItem* item) {
+    playEffect(kTapSound);
+    host::logf("StartScene", "Tag,%d", item->tag());
+    const char* id = nullptr;
+    switch (item->tag()) {
+        case 1:
+            id = config::kStoreIdThisApp;
+            break;
+        case 2:
+            id = config::kStoreIdTessaly;
+            break;
+        case 3:
+            id = config::kStoreIdOrvine;
+            break;
+        default:
+            return;
+    }
+    host::UrlOpener::shared().open(std::string(config::kStorePagePrefix) + id);
+}
