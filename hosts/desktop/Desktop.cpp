@@ -1,0 +1,189 @@
+// The desktop host: options, records, assets, audio, the address opener and the advertisement
+// placeholders, the app's start-up, then the window's loop stepping the app at exactly 60 frames a second.
+#include "hosts/desktop/Desktop.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "hosts/desktop/AdPlaceholder.h"
+#include "hosts/desktop/DesktopOptions.h"
+#include "hosts/desktop/DesktopWindow.h"
+#include "hosts/desktop/SdlMixerAudio.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/RenderView.h"
+#include "platform/files/FileUtils.h"
+#include "platform/host/Log.h"
+#include "platform/host/ProgramOpener.h"
+#include "platform/host/UrlOpener.h"
+#include "platform/render/FrameRenderer.h"
+#include "platform/store/Store.h"
+
+#ifndef LUMORA_DEFAULT_ASSETS
+#define LUMORA_DEFAULT_ASSETS "assets"
+#endif
+
+namespace desktop {
+
+namespace {
+
+constexpr int kNoDisplay = 1;
+constexpr int kBadOption = 2;
+constexpr int kCannotWrite = 4;
+// The most app frames run to catch up after a stall (a longer stall is not made up for).
+constexpr int kMaxCatchUp = 8;
+
+// The app's start-up as the host activity drives it: the surface is ready, the entry, the start-up handler.
+engine::Application* startApp(engine::Size frame) {
+    auto& director = engine::Director::shared();
+    director.setRenderView(std::make_shared<engine::RenderView>("desktop", frame, true));
+    if (engine::AppEntry entry = engine::appEntry())
+        entry();
+    engine::Application* app = engine::Application::current();
+    if (app == nullptr) {
+        host::log(host::LogLevel::Warn, "desktop", "no app is linked in: showing an empty scene");
+        director.runWithScene(engine::Scene::create());
+        return nullptr;
+    }
+    engine::SurfaceAttributes attributes;
+    app->configureSurface(attributes);
+    if (director.renderView())
+        director.renderView()->setSurfaceAttributes(attributes);
+    if (!app->launchFinished())
+        host::log(host::LogLevel::Error, "desktop", "the app's start-up handler failed");
+    return app;
+}
+
+// Sets the records up in `folder` (made when missing); false with a message when it cannot be used.
+bool openRecords(const std::string& folder) {
+    if (folder.empty()) {
+        std::cerr << "lumora: no folder for the records (set HOME or XDG_DATA_HOME, or pass --data-dir)\n";
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec || !std::filesystem::is_directory(folder)) {
+        std::cerr << "lumora: cannot use '" << folder << "' for the records\n";
+        return false;
+    }
+    store::Store::shared().open(store::makeJournalBackend(folder));
+    return true;
+}
+
+bool writeCapture(const render::Framebuffer& capture, const std::string& file) {
+    if (capture.empty()) {
+        std::cerr << "lumora: the window's picture could not be read\n";
+        return false;
+    }
+    return capture.writePng(file);
+}
+
+}  // namespace
+
+int run(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i]);
+    std::string error;
+    auto options = DesktopOptions::parse(args, error);
+    if (!options) {
+        std::cerr << "lumora: " << error << "\n";
+        return kBadOption;
+    }
+
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::cerr << "lumora: no display to open a window on (" << SDL_GetError()
+                  << "); run the app in a browser instead: scripts/run --web\n";
+        return kNoDisplay;
+    }
+    auto window = DesktopWindow::open(options->frameWidth, options->frameHeight, error);
+    if (!window) {
+        std::cerr << "lumora: cannot open a window (" << error << "); run the app in a browser instead: "
+                  << "scripts/run --web\n";
+        SDL_Quit();
+        return kNoDisplay;
+    }
+    if (!openRecords(options->dataFolder())) {
+        window.reset();
+        SDL_Quit();
+        return kCannotWrite;
+    }
+    files::FileUtils::shared().setAssetRoot(options->assetsDir.empty() ? LUMORA_DEFAULT_ASSETS
+                                                                       : options->assetsDir);
+    if (auto mixer = SdlMixerAudio::open())
+        audio::AudioEngine::install(std::move(mixer));
+    host::ProgramOpener browser("xdg-open");
+    host::UrlOpener::shared().setOpener([&browser](const std::string& url) { browser.open(url); });
+    AdPlaceholder ads;
+    ads.install();
+
+    auto& director = engine::Director::shared();
+    engine::Size frame(static_cast<float>(window->frameWidth()), static_cast<float>(window->frameHeight()));
+    engine::Application* app = startApp(frame);
+
+    render::FrameRenderer frames;
+    const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
+    const double frameTicks = static_cast<double>(ticksPerSecond) * engine::Director::kFrameSeconds;
+    Uint64 last = SDL_GetPerformanceCounter();
+    double owed = 0;
+    bool background = false, running = true;
+    unsigned adsShown = ads.generation();
+    int status = 0;
+    while (running) {
+        auto events = window->pumpEvents(director, background ? 100 : 0);
+        running = !events.quit;
+        if (events.minimised && !background) {
+            background = true;
+            if (app != nullptr)
+                app->enteredBackground();
+        }
+        if (events.restored && background) {
+            background = false;
+            if (app != nullptr)
+                app->enteringForeground();
+        }
+        engine::Size now(static_cast<float>(window->frameWidth()), static_cast<float>(window->frameHeight()));
+        if (!(now == director.metrics().frameSize())) {
+            director.renderView()->setFrameSize(now);
+            director.metrics().setFrameSize(now);
+        }
+
+        Uint64 tick = SDL_GetPerformanceCounter();
+        owed = std::min(owed + static_cast<double>(tick - last), frameTicks * kMaxCatchUp);
+        last = tick;
+        int stepped = 0;
+        for (; owed >= frameTicks; owed -= frameTicks, ++stepped)
+            director.stepFrame();
+        if (stepped == 0 && !background) {
+            SDL_Delay(1);
+            continue;
+        }
+        bool changed = frames.renderFrame(director) || ads.generation() != adsShown;
+        adsShown = ads.generation();
+        bool capture = !options->screenshot.empty() && director.frame() >= options->frames;
+        render::Framebuffer picture;
+        window->present(frames.framebuffer(), changed, ads, capture ? &picture : nullptr);
+        if (capture) {
+            status = writeCapture(picture, options->screenshot) ? 0 : kCannotWrite;
+            running = false;
+        }
+    }
+
+    ads.uninstall();
+    host::UrlOpener::shared().setOpener(nullptr);
+    audio::AudioEngine::install(nullptr);
+    store::Store::shared().close();
+    director.setFrameDrawer(nullptr);
+    window.reset();
+    SDL_Quit();
+    return status;
+}
+
+}  // namespace desktop

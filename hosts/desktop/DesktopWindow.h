@@ -1,0 +1,63 @@
+// The SDL2 window: shows each frame at the largest size of the app's proportions that fits (the rest
+// black), turns mouse and touch into the app's single touch, and reports minimise and restore.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Director.h"
+#include "platform/render/Framebuffer.h"
+
+namespace desktop {
+
+class AdPlaceholder;
+
+class DesktopWindow {
+public:
+    // What the events since the last call asked for.
+    struct Events {
+        bool quit = false;
+        bool minimised = false;  // the window went to the background
+        bool restored = false;   // and came back
+    };
+
+    // A resizable window of `width` x `height` pixels; null with `error` set when none can be opened.
+    static std::unique_ptr<DesktopWindow> open(int width, int height, std::string& error);
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    // Handles the pending events, queueing touches on `director`; waits up to `waitMs` for the first one.
+    Events pumpEvents(engine::Director& director, int waitMs);
+    // The frame size in pixels: the app's proportions, as large as the window allows.
+    int frameWidth() const { return frameW_; }
+    int frameHeight() const { return frameH_; }
+    // Shows `frame` (uploaded only when `changed`) with the advertisement placeholders over it; with
+    // `capture`, the window's picture is read into it first (rows top to bottom, RGBA).
+    void present(const render::Framebuffer& frame, bool changed, const AdPlaceholder& ads,
+                 render::Framebuffer* capture = nullptr);
+
+    DesktopWindow(SDL_Window* window, SDL_Renderer* renderer, int width, int height);
+
+private:
+    void fitFrame();
+    // Window coordinates (as events carry them) to a design point.
+    engine::Vec2 toPoint(const engine::Director& director, float windowX, float windowY) const;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int textureW_ = 0, textureH_ = 0;
+    double aspect_ = 1.0;  // width / height of the app's frame
+    int frameW_ = 0, frameH_ = 0;
+    int offsetX_ = 0, offsetY_ = 0;  // of the frame inside the drawable area
+    bool pressed_ = false;           // a mouse button or finger is down
+    SDL_FingerID finger_ = 0;
+    bool fingerDown_ = false;
+};
+
+}  // namespace desktop
