@@ -32,10 +32,9 @@ export function serve() {
 // Hooks for a test file: the site served and a new browser profile, both in the returned object while the
 // file's tests run, then closed and removed.
 export function siteAndProfile() {
-  const env = {};
+  const env = { profile: newProfile() };
   before(async () => {
     env.server = await serve();
-    env.profile = newProfile();
   });
   after(async () => {
     await env.server?.close();
