@@ -112,6 +112,24 @@ void BM_RenderFrame(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(w) * h * 4);
 }
 
+// One layer of the same scene alone at 1080x1920: 0 the background, 1 the sprites, 2 the labels.
+void BM_RenderLayer(benchmark::State& state) {
+    const auto& items = scene().list.items();
+    std::size_t from[] = {0, 1, 151}, to[] = {1, 151, items.size()};
+    engine::DrawList layer;
+    for (std::size_t i = from[state.range(0)]; i < to[state.range(0)] && i < items.size(); ++i)
+        layer.add(items[i]);
+    render::Framebuffer fb(1080, 1920);
+    render::Renderer renderer;
+    auto mapping = mappingFor(1080, 1920);
+    renderer.render(layer, mapping, fb);
+    for (auto _ : state) {
+        renderer.render(layer, mapping, fb);
+        benchmark::DoNotOptimize(fb.pixels().data());
+        benchmark::ClobberMemory();
+    }
+}
+
 void BM_MemcpyFrame(benchmark::State& state) {
     int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     std::vector<std::uint32_t> from(static_cast<std::size_t>(w) * h, 0xFF336699u), to(from.size());
@@ -132,5 +150,6 @@ void BM_UnchangedFrameCheck(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_RenderFrame)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderLayer)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcpyFrame)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnchangedFrameCheck)->Unit(benchmark::kMicrosecond);

@@ -237,11 +237,22 @@ void Renderer::blit(const Texture& tex, int x, int y, Blend::Modulation mod) {
     PixelRect r = clip().intersect({x, y, x + tex.width(), y + tex.height()});
     if (r.empty())
         return;
-    int n = r.x1 - r.x0;
     bool copy = tex.opaque() && mod.identity();
     for (int row = r.y0; row < r.y1; ++row) {
-        const std::uint32_t* src = tex.row(row - y) + (r.x0 - x);
-        std::uint32_t* dst = target_->row(row) + r.x0;
+        // Only the part of the row that is not fully transparent.
+        Texture::Span span = tex.span(row - y);
+        int x0 = std::max(r.x0, x + span.first), x1 = std::min(r.x1, x + span.last);
+        int n = x1 - x0;
+        if (n <= 0)
+            continue;
+        const std::uint32_t* src = tex.row(row - y) + (x0 - x);
+        std::uint32_t* dst = target_->row(row) + x0;
+        // Rows of the frame lie far apart: ask for the one after next while this one is blended.
+        if (!copy && row + 2 < r.y1) {
+            const std::uint32_t* ahead = target_->row(row + 2) + x0;
+            for (int i = 0; i < n; i += 16)
+                __builtin_prefetch(ahead + i, 1);
+        }
         if (copy)
             std::memcpy(dst, src, static_cast<std::size_t>(n) * 4);
         else if (mod.identity())

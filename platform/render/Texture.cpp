@@ -44,6 +44,19 @@ Texture Texture::fromCoverage(int width, int height, const std::uint8_t* coverag
     return t;
 }
 
+void Texture::findSpans() {
+    spans_.assign(static_cast<std::size_t>(height_), Span{});
+    for (int y = 0; y < height_; ++y) {
+        const std::uint32_t* r = row(y);
+        int a = 0, b = width_;
+        while (a < b && r[a] == 0)
+            ++a;
+        while (b > a && r[b - 1] == 0)
+            --b;
+        spans_[static_cast<std::size_t>(y)] = {a, b};
+    }
+}
+
 TexelBounds Texture::boundsOf(double x0, double y0, double x1, double y1) const {
     auto lo = [](double v, int size) {
         return std::clamp(static_cast<int>(std::floor(v + 1e-6)), 0, size - 1);

@@ -31,7 +31,14 @@ public:
     void setOpaque(bool o) { opaque_ = o; }
     std::uint32_t* row(int y) { return texels_.data() + static_cast<std::size_t>(y) * width_; }
     const std::uint32_t* row(int y) const { return texels_.data() + static_cast<std::size_t>(y) * width_; }
-    std::size_t bytes() const { return texels_.size() * 4; }
+    std::size_t bytes() const { return texels_.size() * 4 + spans_.size() * sizeof(Span); }
+    // The part of each row between its first and last texel that is not fully transparent, found by
+    // findSpans() (until then every row counts as full); a row with none has first == last.
+    struct Span {
+        int first = 0, last = 0;
+    };
+    void findSpans();
+    Span span(int y) const { return spans_.empty() ? Span{0, width_} : spans_[static_cast<std::size_t>(y)]; }
     // The texels covering the source box [x0, x1) x [y0, y1) in texel units, limited to the texture.
     TexelBounds boundsOf(double x0, double y0, double x1, double y1) const;
     // Bilinear sample at (u, v) in texel units (texel centres at half-integers), clamped to `b`.
@@ -44,6 +51,7 @@ private:
     int height_ = 0;
     bool opaque_ = false;
     std::vector<std::uint32_t> texels_;
+    std::vector<Span> spans_;
 };
 
 }  // namespace render

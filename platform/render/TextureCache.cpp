@@ -83,6 +83,7 @@ const Texture& TextureCache::coloredGlyph(const std::shared_ptr<const media::Fon
                                      Blend::div255(color.b * a), a);
             }
         }
+        t.findSpans();
         it = coloredGlyphs_.emplace(key, ColoredGlyph{bitmap, std::move(t), frame_}).first;
     }
     it->second.lastUse = frame_;
@@ -103,6 +104,8 @@ const Texture& TextureCache::scaled(const Source& source, const ScaledKey& key) 
                 row[x] = src.sampleAt(xi[x], yi[y], xf[x], yf[y], key.bounds);
         }
         out.setOpaque(src.opaque());
+        if (!out.opaque())
+            out.findSpans();
         it = scaled_.emplace(key, ScaledEntry{std::move(out), frame_}).first;
     }
     it->second.lastUse = frame_;
@@ -132,6 +135,8 @@ const Texture* TextureCache::scaledModulated(const ScaledKey& key, Blend::Modula
             dst[x] = Blend::modulate(src[x], mod);
     }
     t.setOpaque(e.texture.opaque() && mod.a == 255);
+    if (!t.opaque())
+        t.findSpans();
     e.modulated = std::move(t);
     e.madeMod = mod;
     return &e.modulated;
