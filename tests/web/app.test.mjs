@@ -3,7 +3,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { launch, siteAndProfile, firstFrame, dump, waitForScene, findImage, tapNode,
-  nextFrames, figure, screenOf } from './harness.mjs';
+  nextFrames, figure, screenOf, findText, records } from './harness.mjs';
 
 const env = siteAndProfile();
 let chrome;
@@ -67,6 +67,54 @@ test('a tap on the settings button opens settings', async () => {
   assert.ok(button, 'the top screen shows the settings button');
   await tapNode(page, top, button);
   await waitForScene(page, 'Setting', 5000);
+
+  // The first touch started Web Audio, and the tap's sound decodes from the packaged assets.
+  const audio = await page.evaluate(async () => {
+    const sound = Module.lumoraAudio;
+    const buffer = await sound.buffer(Module.lumoraProbe('events').includes('bubble.mp3')
+      ? '/assets/sound/bubble.mp3' : '/assets/sound/missing.mp3');
+    return { state: sound.ctx && sound.ctx.state, seconds: buffer ? buffer.duration : 0 };
+  });
+  assert.equal(audio.state, 'running');
+  assert.ok(audio.seconds > 0.05, `the button sound decodes (${audio.seconds} s)`);
+});
+
+test('an address opens in a new tab without access to the app', async () => {
+  const { page } = chrome;
+  await waitForScene(page, 'Setting');
+  await page.evaluate(() => {
+    window.lumoraOpened = [];
+    window.open = (...args) => {
+      window.lumoraOpened.push(args);
+      return null;
+    };
+  });
+  const settings = await dump(page);
+  const link = findText(settings, 'エラーの報告');
+  assert.ok(link, 'the settings screen lists the error report link');
+  await tapNode(page, settings, link);
+  const opened = await page.waitForFunction(() => window.lumoraOpened.length > 0 && window.lumoraOpened, null,
+    { timeout: 5000 }).then((h) => h.jsonValue());
+  assert.equal(opened.length, 1);
+  const [url, target, features] = opened[0];
+  assert.match(url, /^https?:\/\//);
+  assert.equal(target, '_blank');
+  assert.ok(features.split(',').includes('noopener'), features);
+});
+
+test('a record the app writes (the music switch) is there after a reload', async () => {
+  const { page } = chrome;
+  await waitForScene(page, 'Setting');
+  const settings = await dump(page);
+  const on = findImage(settings, 'switch-on.png');
+  assert.ok(on, 'the music switch shows on');
+  await tapNode(page, settings, on);
+  await page.waitForFunction(() => JSON.parse(Module.lumoraProbe('store')).bgmOff?.value === true, null,
+    { timeout: 5000 });
+  await page.waitForFunction(() => Module.lumoraRecords.windows.pending === 0, null, { timeout: 5000 });
+  await page.reload();
+  await firstFrame(page);
+  assert.deepEqual((await records(page)).bgmOff, { type: 'bool', value: true });
 });
 
 test('a hidden page is the app in the background: no frames run until it is shown', async () => {

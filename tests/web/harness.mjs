@@ -139,19 +139,26 @@ export function screenOf(sceneDump) {
   return scene.type === 'Scene' && layer ? layer.type : scene.type;
 }
 
-// Waits until the running scene (the incoming one during a fade) shows the screen `type`.
-export async function waitForScene(page, type, timeout = 10000) {
-  await page.waitForFunction(([t, screenOfText]) => {
+// Waits until the running scene (the incoming one during a fade) shows the screen `type`, and then until
+// `settleFrames` more app frames have run (31 lets a scene fade finish, during which touches are dropped).
+export async function waitForScene(page, type, timeout = 10000, settleFrames = 31) {
+  await page.waitForFunction(([t, screenOfText, settle]) => {
     const screen = new Function('return ' + screenOfText)();
-    return screen(JSON.parse(Module.lumoraProbe('dump'))) === t;
-  }, [type, screenOf.toString()], { timeout, polling: 100 });
+    const d = JSON.parse(Module.lumoraProbe('dump'));
+    if (screen(d) !== t) {
+      window.lumoraSeen = undefined;
+      return false;
+    }
+    if (!window.lumoraSeen || window.lumoraSeen.type !== t) window.lumoraSeen = { type: t, frame: d.frame };
+    return d.frame >= window.lumoraSeen.frame + settle;
+  }, [type, screenOf.toString(), settleFrames], { timeout, polling: 'raf' });
 }
 
-// The first visible node showing `image`, in drawing order, or null.
-export function findImage(sceneDump, image) {
+// The first visible node (in drawing order, whole ancestor chain visible) for which `match` holds, or null.
+export function findNode(sceneDump, match) {
   const walk = (node) => {
     if (!node || !node.visible) return null;
-    if (node.image === image) return node;
+    if (match(node)) return node;
     for (const child of node.children || []) {
       const hit = walk(child);
       if (hit) return hit;
@@ -160,6 +167,8 @@ export function findImage(sceneDump, image) {
   };
   return walk(sceneDump.scene);
 }
+export const findImage = (sceneDump, image) => findNode(sceneDump, (n) => n.image === image);
+export const findText = (sceneDump, text) => findNode(sceneDump, (n) => n.text === text);
 
 // Taps the centre of `node`'s world box with the mouse, a frame between press and release.
 export async function tapNode(page, sceneDump, node) {
