@@ -49,8 +49,21 @@ test('a save survives killing the browser once the measured durability window ha
     windowMs = w.max;
     figure('durability window (save to confirmed on disk, worst of ' + w.count + ')', windowMs.toFixed(1), 'ms',
       '< 100 ms');
-    figure('durability window (mean)', (w.total / w.count).toFixed(1), 'ms', '< 100 ms');
+    figure('durability window (mean)', (w.total / w.transactions).toFixed(1), 'ms', '< 100 ms');
     assert.ok(windowMs < 100, `durability window ${windowMs} ms`);
+
+    // A burst of saves in one frame (a subject's records reset) is one transaction, not a queue of them.
+    const burst = await page.evaluate(() => {
+      const before = { ...Module.lumoraRecords.windows };
+      for (let i = 0; i < 400; ++i) Module.lumoraProbe(`set webBurst${i} int ${i}`);
+      return before;
+    });
+    const afterBurst = await settled(page);
+    assert.equal(afterBurst.transactions, burst.transactions + 1);
+    assert.equal(afterBurst.count, burst.count + 400);
+    figure('durability window (400 saves in one frame)', afterBurst.last.toFixed(1), 'ms', '< 100 ms');
+    assert.ok(afterBurst.last < 100, `burst window ${afterBurst.last} ms`);
+    windowMs = Math.max(windowMs, afterBurst.last);
 
     // Save, let the measured window pass on the page's own clock, then kill at once.
     await page.evaluate((ms) => new Promise((done) => {

@@ -15,42 +15,57 @@
   const records = {
     db: null,
     list: [],
-    // Durability windows: from a save's call to the browser's word that it is on disk, in ms.
-    windows: { count: 0, max: 0, last: 0, total: 0, pending: 0, failed: 0 },
+    // Durability windows: from the first save of a transaction to the browser's word that it is on disk,
+    // in ms; count is in saves.
+    windows: { count: 0, transactions: 0, max: 0, last: 0, total: 0, pending: 0, failed: 0 },
     count() { return this.list.length; },
     key(i) { return this.list[i].key; },
     kind(i) { return this.list[i].kind; },
     number(i) { return this.list[i].number; },
     text(i) { return this.list[i].text; },
+    // Every save of one task (one app frame, a reset of many keys) goes into one strict transaction,
+    // created at the first of them and committed as soon as the task's code has run.
+    batch: null,
     save(key, kind, number, text) {
       if (!this.db) return;
       const value = kind === 3 ? { k: kind, s: text } : { k: kind, n: number };
-      const started = performance.now();
-      let tx;
       try {
-        tx = this.db.transaction(STORE, 'readwrite', { durability: 'strict' });
-        tx.objectStore(STORE).put(value, key);
+        if (!this.batch) this.batch = this.begin();
+        this.batch.tx.objectStore(STORE).put(value, key);
+        this.batch.saves++;
       } catch (e) {
         this.windows.failed++;
         console.error('records: the save of ' + key + ' failed: ' + e);
-        return;
       }
+    },
+    begin() {
+      const batch = { tx: this.db.transaction(STORE, 'readwrite', { durability: 'strict' }), saves: 0 };
+      const started = performance.now();
       const w = this.windows;
       w.pending++;
-      tx.oncomplete = () => {
+      batch.tx.oncomplete = () => {
         const ms = performance.now() - started;
         w.pending--;
-        w.count++;
+        w.count += batch.saves;
+        w.transactions++;
         w.last = ms;
         w.total += ms;
         if (ms > w.max) w.max = ms;
       };
-      tx.onabort = tx.onerror = () => {
+      batch.tx.onabort = () => {
         w.pending--;
-        w.failed++;
-        console.error('records: the save of ' + key + ' did not reach storage: ' + (tx.error || 'aborted'));
+        w.failed += batch.saves;
+        console.error('records: ' + batch.saves + ' saves did not reach storage: ' + (batch.tx.error || 'aborted'));
       };
-      if (tx.commit) tx.commit();
+      queueMicrotask(() => {
+        if (this.batch === batch) this.batch = null;
+        try {
+          batch.tx.commit();
+        } catch (e) {
+          // Already committing: nothing more to ask.
+        }
+      });
+      return batch;
     },
   };
 
