@@ -73,10 +73,15 @@ def meter_red(c):
     c.gradient_rect(5, 5, 163, 23, "#ff8a80", st.CORAL, radius=8)
 
 
-@image("perfect.png", 84, 84)
+# Placed 20 S above its button's centre at the plate's right end: the badge is drawn low and to the left in
+# the picture so that it sits on the button's upper corner and stays off the meter of the row above, also
+# on tablets, where the rows are closest.
+@image("perfect.png", 96, 120)
 def perfect(c):
-    st.star(c, 42, 44, 38, fill=st.SUN, outline="#e0a100", width=3)
-    c.text(42, 48, "満点", size=20, color="#b35c00", bold=True, anchor="mm")
+    c.rect(8, 80, 72, 110, fill="#e0a100", radius=15)
+    c.rect(8, 77, 72, 107, fill=st.SUN, outline="#e0a100", width=2, radius=15)
+    c.text(44, 92, "満点", size=19, color="#8a4b00", bold=True, anchor="mm")
+    st.star(c, 12, 80, 13, fill=st.WHITE, outline="#e0a100", width=2)
 
 
 @image("btn_setting.png", 96, 96)
