@@ -3,7 +3,9 @@
 
 #include <emscripten.h>
 
+#include "app/NativeLauncher.h"
 #include "platform/host/Bridge.h"
+#include "platform/host/Log.h"
 
 namespace web {
 
@@ -13,17 +15,21 @@ EM_JS(void, lumora_ads_set, (int which, int shown), { Module.lumoraAds.set(which
 // clang-format on
 
 // The page's placeholders, by number.
-enum Placement { kBanner = 0, kCentre = 1, kInterstitial = 2 };
+enum Placement { kBanner = 0, kCentre = 1 };
 }  // namespace
 
 void AdPlaceholder::install() {
     auto& bridge = host::Bridge::shared();
-    bridge.registerMethod(kActivityClass, "showAd", "(Z)V", [](bool on) { lumora_ads_set(kBanner, on); });
-    bridge.registerMethod(kActivityClass, "showNewAd", "(Z)V", [](bool on) { lumora_ads_set(kCentre, on); });
-    // An interstitial placeholder needs no preparation.
-    bridge.registerMethod(kActivityClass, "createInterAd", "(Z)V", [](bool) {});
-    bridge.registerMethod(kActivityClass, "showInterAd", "(Z)V",
-                          [](bool) { lumora_ads_set(kInterstitial, true); });
+    const char* cls = NativeLauncher::kActivityClass;
+    const char* sig = NativeLauncher::kSignature;
+    bridge.registerMethod(cls, "showAd", sig, [](bool on) { lumora_ads_set(kBanner, on); });
+    bridge.registerMethod(cls, "showNewAd", sig, [](bool on) { lumora_ads_set(kCentre, on); });
+    bridge.registerMethod(cls, "createInterAd", sig, [](bool) {
+        host::log(host::LogLevel::Info, "ads", "interstitial prepared (placeholder)");
+    });
+    bridge.registerMethod(cls, "showInterAd", sig, [](bool) {
+        host::log(host::LogLevel::Info, "ads", "interstitial requested (placeholder, nothing shown)");
+    });
 }
 
 }  // namespace web

@@ -1,15 +1,13 @@
-// The host's side of the advertising methods: the page shows a labelled placeholder where a banner, a
-// centre advertisement or an interstitial would be, outside the app's scene.
+// The host's side of the advertising methods: the page shows a labelled placeholder where the banner or
+// the centre advertisement would be, outside the app's scene; interstitials are only logged.
 #pragma once
 
 namespace web {
 
 class AdPlaceholder {
 public:
-    // The host activity class the app's launcher calls.
-    static constexpr const char* kActivityClass = "org/lumora/app/Lumora";
-
-    // Registers "showAd", "showNewAd", "createInterAd" and "showInterAd" (all "(Z)V") on the bridge.
+    // Registers "showAd", "showNewAd", "createInterAd" and "showInterAd" on the bridge under the host
+    // activity class the app's launcher calls.
     static void install();
 };
 

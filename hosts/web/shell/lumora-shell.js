@@ -1,7 +1,7 @@
 // The page's half of the web host: reads the records from IndexedDB before the app starts and writes each
 // save through at once, sizes the canvas at the device's pixel ratio, turns pointers into touches, drives
 // the 60 Hz stepping from animation frames, plays sounds through Web Audio, shows the advertising
-// placeholders and registers the service worker that keeps the app working offline.
+// placeholders (banner, centre) and registers the service worker that keeps the app working offline.
 'use strict';
 
 (function () {
@@ -259,20 +259,13 @@
       if (box) box.hidden = !shown;
     },
     box(which) {
+      const names = ['banner', 'centre'];
+      if (!names[which]) return null;
       if (!this.boxes[which]) {
-        const names = ['banner', 'centre', 'interstitial'];
-        if (!names[which]) return null;
         const el = document.createElement('div');
         el.className = 'ad ad-' + names[which];
         el.textContent = '広告';
         el.hidden = true;
-        if (which === 2) {
-          const close = document.createElement('button');
-          close.textContent = '×';
-          close.setAttribute('aria-label', '閉じる');
-          close.addEventListener('click', () => { el.hidden = true; });
-          el.appendChild(close);
-        }
         document.body.appendChild(el);
         this.boxes[which] = el;
       }
