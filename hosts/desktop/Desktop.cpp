@@ -74,6 +74,23 @@ bool openRecords(const std::string& folder) {
     return true;
 }
 
+// True when SDL found a real display: without one it falls back to drawing off screen, which is only
+// wanted when asked for by name (SDL_VIDEODRIVER).
+bool onDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr)
+        return false;
+    std::string name(driver);
+    if (name != "offscreen" && name != "dummy")
+        return true;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked == nullptr || name != asked) {
+        SDL_SetError("only the %s video driver is available", driver);
+        return false;
+    }
+    return true;
+}
+
 bool writeCapture(const render::Framebuffer& capture, const std::string& file) {
     if (capture.empty()) {
         std::cerr << "lumora: the window's picture could not be read\n";
@@ -98,9 +115,10 @@ int run(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || !onDisplay()) {
         std::cerr << "lumora: no display to open a window on (" << SDL_GetError()
                   << "); run the app in a browser instead: scripts/run --web\n";
+        SDL_Quit();
         return kNoDisplay;
     }
     auto window = DesktopWindow::open(options->frameWidth, options->frameHeight, error);
