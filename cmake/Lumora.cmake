@@ -2,13 +2,18 @@
 # library and its test program, so that adding a source file needs no edit of any CMakeLists.
 
 set(LUMORA_WARNINGS -Wall -Wextra -Werror -Wshadow -Wnon-virtual-dtor -Wno-missing-field-initializers)
+# GCC 12 reports -Wrestrict false positives inside std::string at -O3 (GCC bug 105329); the warning stays on
+# for every other compiler.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    list(APPEND LUMORA_WARNINGS -Wno-restrict)
+endif()
 if(LUMORA_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
 # The stb headers live in /usr/include/stb on Debian; taken as system headers so their warnings stay theirs.
-find_path(LUMORA_STB_DIR stb_image.h PATHS /usr/include/stb NO_DEFAULT_PATH)
+find_path(LUMORA_STB_DIR stb_image.h PATHS /usr/include/stb NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 
 # lumora_library(NAME DIR [DEPS ...] [SYSTEM_INCLUDES ...])
 # A static library of every .cpp directly in DIR (relative to the source root). Headers are included by
