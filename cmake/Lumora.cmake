@@ -51,5 +51,5 @@ function(lumora_test name)
         LUMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         LUMORA_ASSETS_DIR="${LUMORA_ASSETS_OUT}"
         LUMORA_BINARY_DIR="${CMAKE_BINARY_DIR}")
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${ARG_PROPERTIES})
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ${ARG_PROPERTIES})
 endfunction()
