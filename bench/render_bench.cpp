@@ -132,10 +132,10 @@ void BM_RenderLayer(benchmark::State& state) {
 
 void BM_MemcpyFrame(benchmark::State& state) {
     int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-    std::vector<std::uint32_t> from(static_cast<std::size_t>(w) * h, 0xFF336699u), to(from.size());
+    render::Framebuffer from(w, h), to(w, h);
     for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), from.size() * 4);
-        benchmark::DoNotOptimize(to.data());
+        std::memcpy(to.row(0), from.row(0), from.pixels().size() * 4);
+        benchmark::DoNotOptimize(to.row(0));
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(w) * h * 4);

@@ -56,35 +56,40 @@ __attribute__((target("avx2"))) inline __m256i scalePairs(__m256i p, __m256i krb
     return _mm256_or_si256(rb, _mm256_slli_epi16(ga, 8));
 }
 
-// Processes whole groups of eight; returns how many pixels it did.
-__attribute__((target("avx2"))) int overRowAvx2(std::uint32_t* dst, const std::uint32_t* src, int n,
-                                                const Blend::Modulation* m) {
+// Eight pixels of `src` over `dst`.
+__attribute__((target("avx2"))) inline void overEight(std::uint32_t* dst, const std::uint32_t* src,
+                                                      bool modulate, __m256i krb, __m256i kga) {
     const __m256i opaque = _mm256_set1_epi32(255);
     const __m256i both = _mm256_set1_epi32(0x00FF00FF);
-    __m256i krb = both, kga = both;
+    __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src));
+    if (_mm256_testz_si256(s, s))
+        return;
+    if (modulate)
+        s = scalePairs(s, krb, kga);
+    __m256i a = _mm256_srli_epi32(s, 24);
+    __m256i out = s;
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, opaque)) != -1) {
+        // 255 - alpha in both 16-bit halves of each pixel. The sum stays within each byte: s is
+        // premultiplied, so s + d (255 - a) / 255 <= 255.
+        __m256i ia = _mm256_sub_epi16(both, _mm256_or_si256(a, _mm256_slli_epi32(a, 16)));
+        __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst));
+        out = _mm256_add_epi8(s, scalePairs(d, ia, ia));
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), out);
+}
+
+// Whole groups of eight; returns how many pixels it did (the rest is left to the narrower loops).
+__attribute__((target("avx2"))) int overRowAvx2(std::uint32_t* dst, const std::uint32_t* src, int n,
+                                                const Blend::Modulation* m) {
+    const __m256i all = _mm256_set1_epi32(-1);
+    __m256i krb = all, kga = all;
     if (m != nullptr) {
         krb = _mm256_set1_epi32(static_cast<int>(m->r | std::uint32_t(m->b) << 16));
         kga = _mm256_set1_epi32(static_cast<int>(m->g | std::uint32_t(m->a) << 16));
     }
     int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-        if (_mm256_testz_si256(s, s))
-            continue;
-        if (m != nullptr)
-            s = scalePairs(s, krb, kga);
-        __m256i a = _mm256_srli_epi32(s, 24);
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, opaque)) == -1) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
-            continue;
-        }
-        // 255 - alpha in both 16-bit halves of each pixel.
-        __m256i ia = _mm256_sub_epi16(both, _mm256_or_si256(a, _mm256_slli_epi32(a, 16)));
-        __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-        // The sum stays within each byte: s is premultiplied, so s + d (255 - a) / 255 <= 255.
-        __m256i out = _mm256_add_epi8(s, scalePairs(d, ia, ia));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
-    }
+    for (; i + 8 <= n; i += 8)
+        overEight(dst + i, src + i, m != nullptr, krb, kga);
     return i;
 }
 #endif
@@ -95,19 +100,6 @@ Blend::Modulation Blend::Modulation::of(engine::Color3B tint, std::uint8_t opaci
     return {static_cast<std::uint8_t>(div255(tint.r * opacity)),
             static_cast<std::uint8_t>(div255(tint.g * opacity)),
             static_cast<std::uint8_t>(div255(tint.b * opacity)), opacity};
-}
-
-std::uint32_t Blend::modulate(std::uint32_t p, Modulation m) {
-    return pack(div255(channel(p, 0) * m.r), div255(channel(p, 1) * m.g), div255(channel(p, 2) * m.b),
-                div255(channel(p, 3) * m.a));
-}
-
-std::uint32_t Blend::over(std::uint32_t s, std::uint32_t d) {
-    std::uint32_t ia = 255 - (s >> 24);
-    if (ia == 0)
-        return s;
-    return pack(channel(s, 0) + div255(channel(d, 0) * ia), channel(s, 1) + div255(channel(d, 1) * ia),
-                channel(s, 2) + div255(channel(d, 2) * ia), channel(s, 3) + div255(channel(d, 3) * ia));
 }
 
 void Blend::overRow(std::uint32_t* dst, const std::uint32_t* src, int n) {

@@ -34,9 +34,20 @@ public:
         return pack(div255(c.r * c.a), div255(c.g * c.a), div255(c.b * c.a), c.a);
     }
     // `p` with each channel multiplied by its multiplier of `m`.
-    static std::uint32_t modulate(std::uint32_t p, Modulation m);
+    static std::uint32_t modulate(std::uint32_t p, Modulation m) {
+        return pack(div255(channel(p, 0) * m.r), div255(channel(p, 1) * m.g), div255(channel(p, 2) * m.b),
+                    div255(channel(p, 3) * m.a));
+    }
     // Premultiplied `s` over `d`.
-    static std::uint32_t over(std::uint32_t s, std::uint32_t d);
+    static std::uint32_t over(std::uint32_t s, std::uint32_t d) {
+        std::uint32_t ia = 255 - (s >> 24);
+        if (ia == 0)
+            return s;
+        if (ia == 255)
+            return d;
+        return pack(channel(s, 0) + div255(channel(d, 0) * ia), channel(s, 1) + div255(channel(d, 1) * ia),
+                    channel(s, 2) + div255(channel(d, 2) * ia), channel(s, 3) + div255(channel(d, 3) * ia));
+    }
 
     // dst[i] = src[i] over dst[i] for n pixels.
     static void overRow(std::uint32_t* dst, const std::uint32_t* src, int n);

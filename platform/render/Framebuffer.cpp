@@ -3,7 +3,10 @@
 
 #include <stb_image_write.h>
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <new>
 
 #include "platform/host/Log.h"
 #include "platform/render/Blend.h"
@@ -19,7 +22,24 @@ void Framebuffer::resize(int width, int height) {
     height_ = std::max(height, 0);
     if (width_ == 0 || height_ == 0)
         width_ = height_ = 0;
-    pixels_.assign(static_cast<std::size_t>(width_) * height_, Blend::pack(0, 0, 0, 255));
+    count_ = static_cast<std::size_t>(width_) * height_;
+    pixels_.reset();
+    if (count_ == 0)
+        return;
+    constexpr std::size_t kHuge = 2u << 20;
+    std::size_t bytes = count_ * 4;
+    bool huge = bytes >= kHuge;
+    if (huge)
+        bytes = (bytes + kHuge - 1) / kHuge * kHuge;
+    void* p = huge ? std::aligned_alloc(kHuge, bytes) : std::malloc(bytes);
+    if (p == nullptr)
+        throw std::bad_alloc();
+#if defined(MADV_HUGEPAGE)
+    if (huge)
+        ::madvise(p, bytes, MADV_HUGEPAGE);
+#endif
+    pixels_.reset(static_cast<std::uint32_t*>(p));
+    std::fill(pixels_.get(), pixels_.get() + count_, Blend::pack(0, 0, 0, 255));
 }
 
 std::uint32_t Framebuffer::pixel(int x, int y) const {
@@ -29,7 +49,7 @@ std::uint32_t Framebuffer::pixel(int x, int y) const {
 }
 
 void Framebuffer::fill(engine::Color4B color) {
-    std::fill(pixels_.begin(), pixels_.end(), Blend::premultiply(color));
+    std::fill(pixels_.get(), pixels_.get() + count_, Blend::premultiply(color));
 }
 
 bool Framebuffer::writePng(const std::string& path) const {
@@ -37,7 +57,7 @@ bool Framebuffer::writePng(const std::string& path) const {
         host::log(host::LogLevel::Error, "render", "no frame to write to '" + path + "'");
         return false;
     }
-    if (stbi_write_png(path.c_str(), width_, height_, 4, pixels_.data(), width_ * 4) == 0) {
+    if (stbi_write_png(path.c_str(), width_, height_, 4, pixels_.get(), width_ * 4) == 0) {
         host::log(host::LogLevel::Error, "render", "cannot write '" + path + "'");
         return false;
     }
