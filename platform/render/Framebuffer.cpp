@@ -6,6 +6,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "platform/host/Log.h"
@@ -15,6 +16,19 @@ namespace render {
 
 Framebuffer::Framebuffer(int width, int height) {
     resize(width, height);
+}
+
+Framebuffer::Framebuffer(const Framebuffer& o) {
+    *this = o;
+}
+
+Framebuffer& Framebuffer::operator=(const Framebuffer& o) {
+    if (this != &o) {
+        resize(o.width_, o.height_);
+        if (count_ != 0)
+            std::memcpy(pixels_.get(), o.pixels_.get(), count_ * 4);
+    }
+    return *this;
 }
 
 void Framebuffer::resize(int width, int height) {
@@ -28,7 +42,11 @@ void Framebuffer::resize(int width, int height) {
         return;
     constexpr std::size_t kHuge = 2u << 20;
     std::size_t bytes = count_ * 4;
+#if defined(MADV_HUGEPAGE)
     bool huge = bytes >= kHuge;
+#else
+    bool huge = false;
+#endif
     if (huge)
         bytes = (bytes + kHuge - 1) / kHuge * kHuge;
     void* p = huge ? std::aligned_alloc(kHuge, bytes) : std::malloc(bytes);

@@ -17,6 +17,10 @@ public:
     Framebuffer() = default;
     // A buffer of `width` x `height` pixels, opaque black; negative sizes count as 0.
     Framebuffer(int width, int height);
+    Framebuffer(const Framebuffer& o);
+    Framebuffer& operator=(const Framebuffer& o);
+    Framebuffer(Framebuffer&&) noexcept = default;
+    Framebuffer& operator=(Framebuffer&&) noexcept = default;
 
     // Changes the size; the contents become opaque black.
     void resize(int width, int height);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/render/Blend.h"
 
@@ -34,6 +35,13 @@ Texture Texture::fromStraight(int width, int height, const std::uint8_t* rgba) {
         opaque = opaque && p[3] == 255;
     }
     t.opaque_ = opaque && !t.texels_.empty();
+    return t;
+}
+
+Texture Texture::fromOpaque(int width, int height, const std::uint8_t* rgba) {
+    Texture t(width, height);
+    std::memcpy(t.texels_.data(), rgba, t.texels_.size() * 4);
+    t.opaque_ = !t.texels_.empty();
     return t;
 }
 

@@ -20,6 +20,8 @@ public:
     Texture(int width, int height);
     // The premultiplied copy of straight-alpha RGBA bytes.
     static Texture fromStraight(int width, int height, const std::uint8_t* rgba);
+    // The texels of RGBA bytes whose every alpha is 255, taken as they are (premultiplying changes nothing).
+    static Texture fromOpaque(int width, int height, const std::uint8_t* rgba);
     // White, with each texel's alpha (and so colour) the coverage byte.
     static Texture fromCoverage(int width, int height, const std::uint8_t* coverage);
 

@@ -45,8 +45,9 @@ TextureCache::Source TextureCache::image(const media::Image& image) {
         return {};
     auto it = images_.find(&image);
     if (it == images_.end() || it->second.data != px.rgba.data() || it->second.name != image.name()) {
-        ImageEntry entry{image.name(), px.rgba.data(),
-                         Texture::fromStraight(px.width, px.height, px.rgba.data()), nextSerial_++, frame_};
+        Texture texture = px.opaque ? Texture::fromOpaque(px.width, px.height, px.rgba.data())
+                                    : Texture::fromStraight(px.width, px.height, px.rgba.data());
+        ImageEntry entry{image.name(), px.rgba.data(), std::move(texture), nextSerial_++, frame_};
         it = images_.insert_or_assign(&image, std::move(entry)).first;
     }
     it->second.lastUse = frame_;

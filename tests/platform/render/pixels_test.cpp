@@ -5,6 +5,7 @@
 
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -66,6 +67,9 @@ TEST(RenderPixels, SpriteAtScaleTwoIsSampledBilinearlyAndPlacedOnWholePixels) {
             EXPECT_EQ(p[0], p[2]) << "grey, and no blue left under an opaque sprite";
             EXPECT_EQ(p[3], 255);
         }
+    render::Framebuffer copy = fb;
+    ASSERT_EQ(copy.width(), 16);
+    EXPECT_TRUE(std::equal(copy.pixels().begin(), copy.pixels().end(), fb.pixels().begin()));
 }
 
 struct AnchorCase {
