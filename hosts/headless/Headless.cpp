@@ -3,6 +3,7 @@
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -75,6 +76,7 @@ const FrameWriter& frameWriter() {
 }
 
 int run(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i)
         args.emplace_back(argv[i]);
@@ -111,10 +113,17 @@ int run(int argc, char** argv) {
 
     startApp(*options);
     // `screenshot` draws what the director shows at that moment, so no frame is drawn that is not asked for.
+    auto frames = std::make_shared<render::FrameRenderer>();
     if (!frameWriter()) {
-        auto frames = std::make_shared<render::FrameRenderer>();
         setFrameWriter(
             [frames](const std::string& file) { return frames->writePng(engine::Director::shared(), file); });
+    }
+    if (options->firstFrame) {
+        // Frame 1 run and drawn as a window would show it; the time is counted from the host's start.
+        engine::Director::shared().stepFrame();
+        frames->renderFrame(engine::Director::shared());
+        std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
+        std::cout << "first frame drawn after " << took.count() << " ms" << std::endl;
     }
 
     Driver driver(std::cout, std::cerr);

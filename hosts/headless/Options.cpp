@@ -23,6 +23,10 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
         const std::string& a = args[i];
         if (a == "--headless")
             continue;
+        if (a == "--first-frame") {
+            o.firstFrame = true;
+            continue;
+        }
         bool takesValue =
             a == "--frame" || a == "--data-dir" || a == "--assets" || a == "--seed" || a == "--script";
         if (!takesValue) {

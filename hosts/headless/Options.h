@@ -14,7 +14,8 @@ struct Options {
     std::string dataDir;  // empty: a new temporary folder
     std::string assetsDir;
     std::optional<std::uint64_t> seed;
-    std::string scriptFile;  // empty: standard input
+    std::string scriptFile;   // empty: standard input
+    bool firstFrame = false;  // run and draw frame 1 before the commands, printing the time to it
 
     // Parses the arguments after the program name (`--headless` itself is accepted and ignored). On a bad
     // option returns nothing and sets `error` to a one-line message.

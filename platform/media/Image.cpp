@@ -1,10 +1,12 @@
-// Header reads and lazy decoding through stb_image; files are found through the asset resolver.
+// Header reads and lazy decoding (the PNG fast path, stb_image for every other form); files are found
+// through the asset resolver.
 #include "platform/media/Image.h"
 
 #include <stb_image.h>
 
 #include "platform/files/FileUtils.h"
 #include "platform/host/Log.h"
+#include "platform/media/PngDecoder.h"
 
 namespace media {
 
@@ -63,6 +65,8 @@ const Image::Pixels& Image::pixels() const {
         return pixels_;
     decoded_ = true;
     std::vector<unsigned char> bytes = files::FileUtils::shared().readBytes(denseName_);
+    if (PngDecoder::decode(bytes.data(), bytes.size(), pixels_) == PngDecoder::Result::Decoded)
+        return pixels_;
     int w = 0, h = 0, comp = 0;
     unsigned char* data = nullptr;
     if (!bytes.empty() && bytes.size() <= static_cast<std::size_t>(INT32_MAX))
@@ -75,6 +79,10 @@ const Image::Pixels& Image::pixels() const {
     pixels_.height = h;
     pixels_.rgba.assign(data, data + static_cast<std::size_t>(w) * h * 4);
     stbi_image_free(data);
+    bool opaque = true;
+    for (std::size_t i = 3; i < pixels_.rgba.size(); i += 4)
+        opaque = opaque && pixels_.rgba[i] == 255;
+    pixels_.opaque = opaque;
     return pixels_;
 }
 

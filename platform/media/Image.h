@@ -19,6 +19,7 @@ public:
         int width = 0;
         int height = 0;
         std::vector<std::uint8_t> rgba;
+        bool opaque = false;  // true when every alpha is known to be 255 (premultiplying changes nothing)
         bool empty() const { return rgba.empty(); }
     };
 

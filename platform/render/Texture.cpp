@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "platform/render/Blend.h"
 
@@ -17,6 +18,21 @@ inline std::uint32_t lerpPacked(std::uint32_t a, std::uint32_t b, std::uint32_t 
     std::uint32_t rb = ((a & 0x00FF00FFu) * g + (b & 0x00FF00FFu) * f) >> 8;
     std::uint32_t ag = ((a >> 8) & 0x00FF00FFu) * g + ((b >> 8) & 0x00FF00FFu) * f;
     return (rb & 0x00FF00FFu) | (ag & 0xFF00FF00u);
+}
+
+// For each destination index, the first source texel and the 8-bit fraction toward the next one, for a
+// destination of `n` pixels showing source coordinates a..b, clamped to lo..hi.
+void sampleSteps(int n, float a, float b, int lo, int hi, std::vector<int>& index, std::vector<int>& frac) {
+    index.resize(static_cast<std::size_t>(n));
+    frac.resize(static_cast<std::size_t>(n));
+    double step = (static_cast<double>(b) - a) / n;
+    for (int i = 0; i < n; ++i) {
+        double s = a + (i + 0.5) * step - 0.5;
+        s = std::clamp(s, static_cast<double>(lo), static_cast<double>(hi));
+        int f = static_cast<int>(s * 256.0 + 0.5);
+        index[static_cast<std::size_t>(i)] = f >> 8;
+        frac[static_cast<std::size_t>(i)] = f & 255;
+    }
 }
 
 }  // namespace
@@ -43,6 +59,52 @@ Texture Texture::fromOpaque(int width, int height, const std::uint8_t* rgba) {
     std::memcpy(t.texels_.data(), rgba, t.texels_.size() * 4);
     t.opaque_ = !t.texels_.empty();
     return t;
+}
+
+Texture Texture::resampled(const Texture& src, const TexelBounds& b, float u0, float v0, float u1, float v1,
+                           int width, int height) {
+    Texture out(width, height);
+    if (out.empty() || src.empty())
+        return out;
+    std::vector<int> xi, xf, yi, yf;
+    sampleSteps(out.width_, u0, u1, b.x0, b.x1, xi, xf);
+    sampleSteps(out.height_, v0, v1, b.y0, b.y1, yi, yf);
+    std::vector<int> xNext(xi.size());
+    for (std::size_t x = 0; x < xi.size(); ++x)
+        xNext[x] = std::min(xi[x] + 1, b.x1);
+
+    // Source rows resampled across, two at a time: each destination row blends two of them, and the next
+    // destination row mostly reuses one.
+    const std::size_t w = static_cast<std::size_t>(out.width_);
+    std::vector<std::uint32_t> across(2 * w);
+    int held[2] = {-1, -1};
+    auto acrossRow = [&](int r, int keep) -> const std::uint32_t* {
+        for (int s = 0; s < 2; ++s)
+            if (held[s] == r)
+                return across.data() + s * w;
+        int s = held[0] == keep ? 1 : 0;
+        held[s] = r;
+        std::uint32_t* dst = across.data() + s * w;
+        const std::uint32_t* row = src.row(r);
+        for (std::size_t x = 0; x < w; ++x)
+            dst[x] = lerpPacked(row[xi[x]], row[xNext[x]], static_cast<std::uint32_t>(xf[x]));
+        return dst;
+    };
+    for (int y = 0; y < out.height_; ++y) {
+        int iy = yi[static_cast<std::size_t>(y)], iy1 = std::min(iy + 1, b.y1);
+        auto fy = static_cast<std::uint32_t>(yf[static_cast<std::size_t>(y)]);
+        std::uint32_t* dst = out.row(y);
+        const std::uint32_t* top = acrossRow(iy, fy ? iy1 : -1);
+        if (fy == 0) {
+            std::memcpy(dst, top, w * 4);
+            continue;
+        }
+        const std::uint32_t* bottom = acrossRow(iy1, iy);
+        for (std::size_t x = 0; x < w; ++x)
+            dst[x] = lerpPacked(top[x], bottom[x], fy);
+    }
+    out.opaque_ = src.opaque_;
+    return out;
 }
 
 Texture Texture::fromCoverage(int width, int height, const std::uint8_t* coverage) {

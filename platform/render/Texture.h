@@ -22,6 +22,10 @@ public:
     static Texture fromStraight(int width, int height, const std::uint8_t* rgba);
     // The texels of RGBA bytes whose every alpha is 255, taken as they are (premultiplying changes nothing).
     static Texture fromOpaque(int width, int height, const std::uint8_t* rgba);
+    // Texels u0..u1 x v0..v1 of `src` (texel units; u0 > u1 or v0 > v1 mirrors) resampled onto `width` x
+    // `height`, each texel exactly what sampleAt() gives at its centre, reads clamped to `b`.
+    static Texture resampled(const Texture& src, const TexelBounds& b, float u0, float v0, float u1, float v1,
+                             int width, int height);
     // White, with each texel's alpha (and so colour) the coverage byte.
     static Texture fromCoverage(int width, int height, const std::uint8_t* coverage);
 

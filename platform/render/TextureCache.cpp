@@ -11,21 +11,6 @@ namespace render {
 
 namespace {
 
-// For each destination index, the first source texel and the 8-bit fraction toward the next one, for a
-// destination of `n` pixels showing source coordinates a..b, clamped to lo..hi.
-void sampleSteps(int n, float a, float b, int lo, int hi, std::vector<int>& index, std::vector<int>& frac) {
-    index.resize(n);
-    frac.resize(n);
-    double step = (static_cast<double>(b) - a) / n;
-    for (int i = 0; i < n; ++i) {
-        double s = a + (i + 0.5) * step - 0.5;
-        s = std::clamp(s, static_cast<double>(lo), static_cast<double>(hi));
-        int f = static_cast<int>(s * 256.0 + 0.5);
-        index[i] = f >> 8;
-        frac[i] = f & 255;
-    }
-}
-
 template <class Map>
 void dropUnused(Map& map, std::uint64_t frame) {
     for (auto it = map.begin(); it != map.end();) {
@@ -94,17 +79,8 @@ const Texture& TextureCache::coloredGlyph(const std::shared_ptr<const media::Fon
 const Texture& TextureCache::scaled(const Source& source, const ScaledKey& key) {
     auto it = scaled_.find(key);
     if (it == scaled_.end()) {
-        const Texture& src = *source.texture;
-        Texture out(key.width, key.height);
-        std::vector<int> xi, xf, yi, yf;
-        sampleSteps(key.width, key.u0, key.u1, key.bounds.x0, key.bounds.x1, xi, xf);
-        sampleSteps(key.height, key.v0, key.v1, key.bounds.y0, key.bounds.y1, yi, yf);
-        for (int y = 0; y < key.height; ++y) {
-            std::uint32_t* row = out.row(y);
-            for (int x = 0; x < key.width; ++x)
-                row[x] = src.sampleAt(xi[x], yi[y], xf[x], yf[y], key.bounds);
-        }
-        out.setOpaque(src.opaque());
+        Texture out = Texture::resampled(*source.texture, key.bounds, key.u0, key.v0, key.u1, key.v1,
+                                         key.width, key.height);
         if (!out.opaque())
             out.findSpans();
         it = scaled_.emplace(key, ScaledEntry{std::move(out), frame_}).first;

@@ -265,6 +265,14 @@ TEST_F(RunTest, EmptySceneWithoutAnAppAndTheFrameOption) {
         << stdoutText;
 }
 
+TEST_F(RunTest, FirstFrameOptionDrawsFrameOneBeforeTheCommandsAndPrintsItsTime) {
+    EXPECT_EQ(runWith({"--first-frame"}, "dump\n"), 0);
+    EXPECT_EQ(stdoutText.rfind("first frame drawn after ", 0), 0u) << stdoutText;
+    std::string time = stdoutText.substr(24, stdoutText.find(" ms\n") - 24);
+    EXPECT_GT(std::stod(time), 0.0) << stdoutText;
+    EXPECT_NE(stdoutText.find(" ms\n{\"frame\": 1, "), std::string::npos) << stdoutText;
+}
+
 TEST_F(RunTest, RegisteredAppStartsAndGetsLifecycleCalls) {
     engine::setAppEntry([] { gApp = std::make_unique<AppForTest>(); });
     EXPECT_EQ(runWith({}, "background\nstep 5\ntap tag=42\n"), 0);
