@@ -39,23 +39,10 @@ constexpr int kMaxCatchUp = 8;
 
 // The app's start-up as the host activity drives it: the surface is ready, the entry, the start-up handler.
 engine::Application* startApp(engine::Size frame) {
-    auto& director = engine::Director::shared();
-    director.setRenderView(std::make_shared<engine::RenderView>("desktop", frame, true));
-    if (engine::AppEntry entry = engine::appEntry())
-        entry();
-    engine::Application* app = engine::Application::current();
-    if (app == nullptr) {
-        host::log(host::LogLevel::Warn, "desktop", "no app is linked in: showing an empty scene");
-        director.runWithScene(engine::Scene::create());
+    auto view = std::make_shared<engine::RenderView>("desktop", frame, true);
+    if (engine::startApplication(std::move(view), "desktop") == engine::StartResult::NoApp)
         return nullptr;
-    }
-    engine::SurfaceAttributes attributes;
-    app->configureSurface(attributes);
-    if (director.renderView())
-        director.renderView()->setSurfaceAttributes(attributes);
-    if (!app->launchFinished())
-        host::log(host::LogLevel::Error, "desktop", "the app's start-up handler failed");
-    return app;
+    return engine::Application::current();
 }
 
 // Sets the records up in `folder` (made when missing); false with a message when it cannot be used.

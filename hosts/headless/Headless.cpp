@@ -45,24 +45,10 @@ std::string makeTemporaryFolder() {
 
 // The app's start-up as the host activity would drive it: the surface, the entry, the start-up handler.
 void startApp(const Options& options) {
-    auto& director = engine::Director::shared();
     auto view = std::make_shared<engine::RenderView>(
         "headless",
         engine::Size(static_cast<float>(options.frameWidth), static_cast<float>(options.frameHeight)), false);
-    director.setRenderView(view);
-    if (engine::AppEntry entry = engine::appEntry())
-        entry();
-    engine::Application* app = engine::Application::current();
-    if (app == nullptr) {
-        director.runWithScene(engine::Scene::create());
-        return;
-    }
-    engine::SurfaceAttributes attributes;
-    app->configureSurface(attributes);
-    if (director.renderView())
-        director.renderView()->setSurfaceAttributes(attributes);
-    if (!app->launchFinished())
-        host::log(host::LogLevel::Error, "headless", "the app's start-up handler failed");
+    engine::startApplication(std::move(view), "headless");
 }
 
 }  // namespace

@@ -49,25 +49,9 @@ bool WebHost::start(int width, int height) {
     files::FileUtils::shared().setAssetRoot(kAssetRoot);
 
     auto& director = engine::Director::shared();
-    director.setRenderView(std::make_shared<engine::RenderView>("web", sizeOf(width, height), false));
     director.setFrameDrawer([this] { presenter_.draw(engine::Director::shared()); });
-    if (engine::AppEntry entry = engine::appEntry())
-        entry();
-    engine::Application* app = engine::Application::current();
-    if (app == nullptr) {
-        host::log(host::LogLevel::Warn, "web", "this build has no app; showing an empty scene");
-        director.runWithScene(engine::Scene::create());
-        return true;
-    }
-    engine::SurfaceAttributes attributes;
-    app->configureSurface(attributes);
-    if (director.renderView())
-        director.renderView()->setSurfaceAttributes(attributes);
-    if (!app->launchFinished()) {
-        host::log(host::LogLevel::Error, "web", "the app's start-up handler failed");
-        return false;
-    }
-    return true;
+    auto view = std::make_shared<engine::RenderView>("web", sizeOf(width, height), false);
+    return engine::startApplication(std::move(view), "web") != engine::StartResult::Failed;
 }
 
 bool WebHost::animationFrame(double millis) {

@@ -1,9 +1,13 @@
 // The application object and its lifecycle hooks, and how app code plugs its start-up into a host.
 #pragma once
 
+#include <memory>
+#include <string_view>
+
 namespace engine {
 
 struct SurfaceAttributes;
+class RenderView;
 
 class Application {
 public:
@@ -30,5 +34,11 @@ using AppEntry = void (*)();
 // App code registers its entry once; hosts call it at start-up. Null clears it.
 void setAppEntry(AppEntry entry);
 AppEntry appEntry();
+
+enum class StartResult { Started, NoApp, Failed };
+// Starts the app as a host activity does: installs `view` as the director's render view, calls the registered
+// entry, asks the application for its surface attributes and runs its start-up handler. Without an app it
+// runs an empty scene (NoApp). `hostTag` names the host in log lines.
+StartResult startApplication(std::shared_ptr<RenderView> view, std::string_view hostTag);
 
 }  // namespace engine
