@@ -38,6 +38,14 @@ public:
         return pack(div255(channel(p, 0) * m.r), div255(channel(p, 1) * m.g), div255(channel(p, 2) * m.b),
                     div255(channel(p, 3) * m.a));
     }
+    // The weighted sum of two pixels with weights (256 - f, f) for f in 0..256, truncated to 8 bits per
+    // channel (f = 0 gives `a` itself).
+    static constexpr std::uint32_t lerp(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
+        std::uint32_t g = 256 - f;
+        std::uint32_t rb = ((a & 0x00FF00FFu) * g + (b & 0x00FF00FFu) * f) >> 8;
+        std::uint32_t ag = ((a >> 8) & 0x00FF00FFu) * g + ((b >> 8) & 0x00FF00FFu) * f;
+        return (rb & 0x00FF00FFu) | (ag & 0xFF00FF00u);
+    }
     // Premultiplied `s` over `d`.
     static std::uint32_t over(std::uint32_t s, std::uint32_t d) {
         std::uint32_t ia = 255 - (s >> 24);

@@ -1,5 +1,6 @@
-// The draw-list walk and the three ways a texture reaches the frame: a resampled copy for quads that stay
-// upright, per-pixel projective sampling for turned ones, and glyph coverage blended straight in.
+// The draw-list walk and the ways a texture reaches the frame: upright quads resampled row by row (straight
+// into the frame the first time, from a kept copy after that), per-pixel projective sampling for turned
+// ones, and glyph coverage blended straight in.
 #include "platform/render/Renderer.h"
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include "platform/media/TextLayout.h"
 #include "platform/render/ProjectiveMap.h"
 #include "platform/render/QuadRasterizer.h"
+#include "platform/render/Resampler.h"
 
 namespace render {
 
@@ -190,11 +192,13 @@ void Renderer::drawTexture(const TextureCache::Source& source, double u0, double
             key.v1 = static_cast<float>(mirrorY ? v0 : v1);
             key.width = x1 - x0;
             key.height = y1 - y0;
-            const Texture& resampled = cache_.scaled(source, key);
-            if (const Texture* ready = mod.identity() ? nullptr : cache_.scaledModulated(key, mod))
+            const Texture* resampled = cache_.scaled(source, key);
+            if (resampled == nullptr)
+                drawResampled(tex, key, x0, y0, mod);
+            else if (const Texture* ready = mod.identity() ? nullptr : cache_.scaledModulated(key, mod))
                 blit(*ready, x0, y0, {});
             else
-                blit(resampled, x0, y0, mod);
+                blit(*resampled, x0, y0, mod);
             return;
         }
     }
@@ -231,6 +235,29 @@ void Renderer::drawProjected(const Texture& tex, const TexelBounds& bounds, doub
         else
             Blend::overRowModulated(dst, rowBuffer_.data(), n, mod);
     });
+}
+
+void Renderer::drawResampled(const Texture& tex, const TextureCache::ScaledKey& key, int x, int y,
+                             Blend::Modulation mod) {
+    PixelRect r = clip().intersect({x, y, x + key.width, y + key.height});
+    if (r.empty())
+        return;
+    Resampler resampler(tex, key.bounds, key.u0, key.v0, key.u1, key.v1, key.width, key.height);
+    const bool copy = tex.opaque() && mod.identity();
+    const int n = r.x1 - r.x0;
+    rowBuffer_.resize(static_cast<std::size_t>(n));
+    for (int row = r.y0; row < r.y1; ++row) {
+        std::uint32_t* dst = target_->row(row) + r.x0;
+        if (copy) {
+            resampler.row(row - y, r.x0 - x, r.x1 - x, dst);
+            continue;
+        }
+        resampler.row(row - y, r.x0 - x, r.x1 - x, rowBuffer_.data());
+        if (mod.identity())
+            Blend::overRow(dst, rowBuffer_.data(), n);
+        else
+            Blend::overRowModulated(dst, rowBuffer_.data(), n, mod);
+    }
 }
 
 void Renderer::blit(const Texture& tex, int x, int y, Blend::Modulation mod) {

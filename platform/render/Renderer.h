@@ -38,6 +38,9 @@ private:
                      const Quad& pc, Blend::Modulation mod);
     void drawProjected(const Texture& tex, const TexelBounds& bounds, double u0, double v0, double u1,
                        double v1, const Quad& pc, Blend::Modulation mod);
+    // Resamples `key`'s box of `tex` straight into the frame with its top-left pixel at (x, y).
+    void drawResampled(const Texture& tex, const TextureCache::ScaledKey& key, int x, int y,
+                       Blend::Modulation mod);
     void blit(const Texture& tex, int x, int y, Blend::Modulation mod);
     Quad toPixels(const Quad& world) const;
     // True when `item` alone paints every pixel of the frame opaquely.

@@ -4,38 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <vector>
 
 #include "platform/render/Blend.h"
+#include "platform/render/Resampler.h"
 
 namespace render {
-
-namespace {
-
-// Weighted sum of two packed pixels, weights (256 - f, f), back to 8 bits per channel.
-inline std::uint32_t lerpPacked(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
-    std::uint32_t g = 256 - f;
-    std::uint32_t rb = ((a & 0x00FF00FFu) * g + (b & 0x00FF00FFu) * f) >> 8;
-    std::uint32_t ag = ((a >> 8) & 0x00FF00FFu) * g + ((b >> 8) & 0x00FF00FFu) * f;
-    return (rb & 0x00FF00FFu) | (ag & 0xFF00FF00u);
-}
-
-// For each destination index, the first source texel and the 8-bit fraction toward the next one, for a
-// destination of `n` pixels showing source coordinates a..b, clamped to lo..hi.
-void sampleSteps(int n, float a, float b, int lo, int hi, std::vector<int>& index, std::vector<int>& frac) {
-    index.resize(static_cast<std::size_t>(n));
-    frac.resize(static_cast<std::size_t>(n));
-    double step = (static_cast<double>(b) - a) / n;
-    for (int i = 0; i < n; ++i) {
-        double s = a + (i + 0.5) * step - 0.5;
-        s = std::clamp(s, static_cast<double>(lo), static_cast<double>(hi));
-        int f = static_cast<int>(s * 256.0 + 0.5);
-        index[static_cast<std::size_t>(i)] = f >> 8;
-        frac[static_cast<std::size_t>(i)] = f & 255;
-    }
-}
-
-}  // namespace
 
 Texture::Texture(int width, int height)
     : width_(std::max(width, 0)),
@@ -61,48 +34,25 @@ Texture Texture::fromOpaque(int width, int height, const std::uint8_t* rgba) {
     return t;
 }
 
+Texture Texture::borrowOpaque(int width, int height, const std::uint8_t* rgba) {
+    Texture t;
+    if (width <= 0 || height <= 0 || rgba == nullptr)
+        return t;
+    t.width_ = width;
+    t.height_ = height;
+    t.opaque_ = true;
+    t.borrowed_ = rgba;
+    return t;
+}
+
 Texture Texture::resampled(const Texture& src, const TexelBounds& b, float u0, float v0, float u1, float v1,
                            int width, int height) {
     Texture out(width, height);
     if (out.empty() || src.empty())
         return out;
-    std::vector<int> xi, xf, yi, yf;
-    sampleSteps(out.width_, u0, u1, b.x0, b.x1, xi, xf);
-    sampleSteps(out.height_, v0, v1, b.y0, b.y1, yi, yf);
-    std::vector<int> xNext(xi.size());
-    for (std::size_t x = 0; x < xi.size(); ++x)
-        xNext[x] = std::min(xi[x] + 1, b.x1);
-
-    // Source rows resampled across, two at a time: each destination row blends two of them, and the next
-    // destination row mostly reuses one.
-    const std::size_t w = static_cast<std::size_t>(out.width_);
-    std::vector<std::uint32_t> across(2 * w);
-    int held[2] = {-1, -1};
-    auto acrossRow = [&](int r, int keep) -> const std::uint32_t* {
-        for (int s = 0; s < 2; ++s)
-            if (held[s] == r)
-                return across.data() + s * w;
-        int s = held[0] == keep ? 1 : 0;
-        held[s] = r;
-        std::uint32_t* dst = across.data() + s * w;
-        const std::uint32_t* row = src.row(r);
-        for (std::size_t x = 0; x < w; ++x)
-            dst[x] = lerpPacked(row[xi[x]], row[xNext[x]], static_cast<std::uint32_t>(xf[x]));
-        return dst;
-    };
-    for (int y = 0; y < out.height_; ++y) {
-        int iy = yi[static_cast<std::size_t>(y)], iy1 = std::min(iy + 1, b.y1);
-        auto fy = static_cast<std::uint32_t>(yf[static_cast<std::size_t>(y)]);
-        std::uint32_t* dst = out.row(y);
-        const std::uint32_t* top = acrossRow(iy, fy ? iy1 : -1);
-        if (fy == 0) {
-            std::memcpy(dst, top, w * 4);
-            continue;
-        }
-        const std::uint32_t* bottom = acrossRow(iy1, iy);
-        for (std::size_t x = 0; x < w; ++x)
-            dst[x] = lerpPacked(top[x], bottom[x], fy);
-    }
+    Resampler resampler(src, b, u0, v0, u1, v1, out.width_, out.height_);
+    for (int y = 0; y < out.height_; ++y)
+        resampler.row(y, 0, out.width_, out.row(y));
     out.opaque_ = src.opaque_;
     return out;
 }
@@ -117,7 +67,7 @@ Texture Texture::fromCoverage(int width, int height, const std::uint8_t* coverag
 void Texture::findSpans() {
     spans_.assign(static_cast<std::size_t>(height_), Span{});
     for (int y = 0; y < height_; ++y) {
-        const std::uint32_t* r = row(y);
+        const std::uint32_t* r = texels() + static_cast<std::size_t>(y) * width_;
         int a = 0, b = width_;
         while (a < b && r[a] == 0)
             ++a;
@@ -154,11 +104,11 @@ std::uint32_t Texture::sampleAt(int ix, int iy, int fx, int fy, const TexelBound
     int ix1 = std::min(ix + 1, b.x1), iy1 = std::min(iy + 1, b.y1);
     const std::uint32_t* r0 = row(iy);
     const std::uint32_t* r1 = row(iy1);
-    std::uint32_t top = fx ? lerpPacked(r0[ix], r0[ix1], static_cast<std::uint32_t>(fx)) : r0[ix];
+    std::uint32_t top = fx ? Blend::lerp(r0[ix], r0[ix1], static_cast<std::uint32_t>(fx)) : r0[ix];
     if (fy == 0)
         return top;
-    std::uint32_t bottom = fx ? lerpPacked(r1[ix], r1[ix1], static_cast<std::uint32_t>(fx)) : r1[ix];
-    return lerpPacked(top, bottom, static_cast<std::uint32_t>(fy));
+    std::uint32_t bottom = fx ? Blend::lerp(r1[ix], r1[ix1], static_cast<std::uint32_t>(fx)) : r1[ix];
+    return Blend::lerp(top, bottom, static_cast<std::uint32_t>(fy));
 }
 
 }  // namespace render

@@ -22,6 +22,9 @@ public:
     static Texture fromStraight(int width, int height, const std::uint8_t* rgba);
     // The texels of RGBA bytes whose every alpha is 255, taken as they are (premultiplying changes nothing).
     static Texture fromOpaque(int width, int height, const std::uint8_t* rgba);
+    // The same bytes read where they lie, without a copy: they must outlive the texture, which must not be
+    // written through row().
+    static Texture borrowOpaque(int width, int height, const std::uint8_t* rgba);
     // Texels u0..u1 x v0..v1 of `src` (texel units; u0 > u1 or v0 > v1 mirrors) resampled onto `width` x
     // `height`, each texel exactly what sampleAt() gives at its centre, reads clamped to `b`.
     static Texture resampled(const Texture& src, const TexelBounds& b, float u0, float v0, float u1, float v1,
@@ -36,7 +39,9 @@ public:
     bool opaque() const { return opaque_; }
     void setOpaque(bool o) { opaque_ = o; }
     std::uint32_t* row(int y) { return texels_.data() + static_cast<std::size_t>(y) * width_; }
-    const std::uint32_t* row(int y) const { return texels_.data() + static_cast<std::size_t>(y) * width_; }
+    const std::uint32_t* row(int y) const { return texels() + static_cast<std::size_t>(y) * width_; }
+    // True when the texels are another's bytes (see borrowOpaque).
+    bool borrowed() const { return borrowed_ != nullptr; }
     std::size_t bytes() const { return texels_.size() * 4 + spans_.size() * sizeof(Span); }
     // The part of each row between its first and last texel that is not fully transparent, found by
     // findSpans() (until then every row counts as full); a row with none has first == last.
@@ -53,11 +58,17 @@ public:
     std::uint32_t sampleAt(int ix, int iy, int fx, int fy, const TexelBounds& b) const;
 
 private:
+    const std::uint32_t* texels() const {
+        // RGBA bytes read as R | G << 8 | B << 16 | A << 24, the packing of a little-endian word.
+        return borrowed_ ? reinterpret_cast<const std::uint32_t*>(borrowed_) : texels_.data();
+    }
+
     int width_ = 0;
     int height_ = 0;
     bool opaque_ = false;
     std::vector<std::uint32_t> texels_;
     std::vector<Span> spans_;
+    const std::uint8_t* borrowed_ = nullptr;
 };
 
 }  // namespace render

@@ -2,6 +2,7 @@
 #include "platform/render/TextureCache.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -28,10 +29,14 @@ TextureCache::Source TextureCache::image(const media::Image& image) {
     if (px.empty() || px.width <= 0 || px.height <= 0 ||
         px.rgba.size() < static_cast<std::size_t>(px.width) * px.height * 4)
         return {};
+    // Opaque pixels are already premultiplied texels on a little-endian machine: they are read in place.
+    const bool inPlace = px.opaque && std::endian::native == std::endian::little;
     auto it = images_.find(&image);
-    if (it == images_.end() || it->second.data != px.rgba.data() || it->second.name != image.name()) {
-        Texture texture = px.opaque ? Texture::fromOpaque(px.width, px.height, px.rgba.data())
-                                    : Texture::fromStraight(px.width, px.height, px.rgba.data());
+    if (it == images_.end() || it->second.data != px.rgba.data() || it->second.name != image.name() ||
+        it->second.texture.width() != px.width || it->second.texture.height() != px.height ||
+        it->second.texture.borrowed() != inPlace) {
+        Texture texture = inPlace ? Texture::borrowOpaque(px.width, px.height, px.rgba.data())
+                                  : Texture::fromStraight(px.width, px.height, px.rgba.data());
         ImageEntry entry{image.name(), px.rgba.data(), std::move(texture), nextSerial_++, frame_};
         it = images_.insert_or_assign(&image, std::move(entry)).first;
     }
@@ -76,17 +81,23 @@ const Texture& TextureCache::coloredGlyph(const std::shared_ptr<const media::Fon
     return it->second.texture;
 }
 
-const Texture& TextureCache::scaled(const Source& source, const ScaledKey& key) {
+const Texture* TextureCache::scaled(const Source& source, const ScaledKey& key) {
     auto it = scaled_.find(key);
     if (it == scaled_.end()) {
-        Texture out = Texture::resampled(*source.texture, key.bounds, key.u0, key.v0, key.u1, key.v1,
-                                         key.width, key.height);
-        if (!out.opaque())
-            out.findSpans();
-        it = scaled_.emplace(key, ScaledEntry{std::move(out), frame_}).first;
+        // The first draw of a box at a size samples it straight into the frame; a copy is kept only once
+        // the same pairing is asked for again.
+        scaled_.emplace(key, ScaledEntry{Texture(), frame_});
+        return nullptr;
     }
-    it->second.lastUse = frame_;
-    return it->second.texture;
+    ScaledEntry& e = it->second;
+    if (e.texture.empty()) {
+        e.texture = Texture::resampled(*source.texture, key.bounds, key.u0, key.v0, key.u1, key.v1, key.width,
+                                       key.height);
+        if (!e.texture.opaque())
+            e.texture.findSpans();
+    }
+    e.lastUse = frame_;
+    return &e.texture;
 }
 
 const Texture* TextureCache::scaledModulated(const ScaledKey& key, Blend::Modulation mod) {
@@ -94,6 +105,8 @@ const Texture* TextureCache::scaledModulated(const ScaledKey& key, Blend::Modula
     if (it == scaled_.end())
         return nullptr;
     ScaledEntry& e = it->second;
+    if (e.texture.empty())
+        return nullptr;
     auto same = [](Blend::Modulation a, Blend::Modulation b) {
         return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
     };
@@ -120,6 +133,13 @@ const Texture* TextureCache::scaledModulated(const ScaledKey& key, Blend::Modula
 }
 
 void TextureCache::endFrame() {
+    // Boxes drawn once and not asked for again in the next frame are forgotten.
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (it->second.texture.empty() && it->second.lastUse + 1 < frame_)
+            it = scaled_.erase(it);
+        else
+            ++it;
+    }
     if (bytes() > kBudgetBytes) {
         dropUnused(scaled_, frame_);
         dropUnused(coloredGlyphs_, frame_);

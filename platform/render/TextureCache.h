@@ -43,7 +43,8 @@ public:
     // Bytes of resampled entries kept before unused ones are dropped.
     static constexpr std::size_t kBudgetBytes = 96u << 20;
 
-    // The premultiplied pixels of `image` (its densest variant); no texture when it has no pixels.
+    // The premultiplied pixels of `image` (its densest variant; opaque ones read where the image keeps them);
+    // no texture when it has no pixels.
     Source image(const media::Image& image);
     // A glyph's coverage as a white texture.
     Source glyph(const std::shared_ptr<const media::Font::GlyphBitmap>& bitmap);
@@ -51,8 +52,9 @@ public:
     const Texture& coloredGlyph(const std::shared_ptr<const media::Font::GlyphBitmap>& bitmap,
                                 engine::Color3B color, std::uint8_t opacity);
     // `key.u0..u1` x `key.v0..v1` of `source` resampled bilinearly onto key.width x key.height pixels
-    // (u0 > u1 mirrors), made on first use.
-    const Texture& scaled(const Source& source, const ScaledKey& key);
+    // (u0 > u1 mirrors), made the second time `key` is asked for; null the first time (the caller samples
+    // the source directly), so that a picture drawn once is never copied.
+    const Texture* scaled(const Source& source, const ScaledKey& key);
     // The resampled texture of `key` with `mod` applied, once the same pairing has been drawn in two frames
     // running (so steady opacities and tints cost nothing per frame, and animated ones make no copies);
     // null until then. `key` must have been passed to scaled() this frame.
