@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/media/PixelAllocator.h"
+
 namespace media {
 
 class Image {
@@ -14,11 +16,13 @@ public:
     // Pixels of the nominal image per point.
     static constexpr float kContentScale = 2.0f;
 
+    // The bytes of decoded pixels (resize() leaves new bytes unset: write them all).
+    using Bytes = std::vector<std::uint8_t, PixelAllocator<std::uint8_t>>;
     // Decoded RGBA pixels, 4 bytes each, rows top to bottom, not premultiplied.
     struct Pixels {
         int width = 0;
         int height = 0;
-        std::vector<std::uint8_t> rgba;
+        Bytes rgba;
         bool opaque = false;  // true when every alpha is known to be 255 (premultiplying changes nothing)
         bool empty() const { return rgba.empty(); }
     };

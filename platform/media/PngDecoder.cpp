@@ -277,7 +277,7 @@ PngDecoder::Result PngDecoder::decode(const std::uint8_t* bytes, std::size_t siz
     const std::size_t total = std::max(filtered, rgbaBytes);
     if (total > static_cast<std::size_t>(INT_MAX) || dataSize > static_cast<std::size_t>(INT_MAX))
         return Result::Unsupported;
-    std::vector<std::uint8_t> buffer(total);
+    Image::Bytes buffer(total);
     const std::size_t offset = total - filtered;
     int got =
         stbi_zlib_decode_buffer(reinterpret_cast<char*>(buffer.data() + offset), static_cast<int>(filtered),

@@ -12,6 +12,7 @@
 #include "platform/render/ProjectiveMap.h"
 #include "platform/render/QuadRasterizer.h"
 #include "platform/render/Resampler.h"
+#include "platform/render/RowBands.h"
 
 namespace render {
 
@@ -242,22 +243,25 @@ void Renderer::drawResampled(const Texture& tex, const TextureCache::ScaledKey& 
     PixelRect r = clip().intersect({x, y, x + key.width, y + key.height});
     if (r.empty())
         return;
-    Resampler resampler(tex, key.bounds, key.u0, key.v0, key.u1, key.v1, key.width, key.height);
+    const Resampler resampler(tex, key.bounds, key.u0, key.v0, key.u1, key.v1, key.width, key.height);
     const bool copy = tex.opaque() && mod.identity();
     const int n = r.x1 - r.x0;
-    rowBuffer_.resize(static_cast<std::size_t>(n));
-    for (int row = r.y0; row < r.y1; ++row) {
-        std::uint32_t* dst = target_->row(row) + r.x0;
-        if (copy) {
-            resampler.row(row - y, r.x0 - x, r.x1 - x, dst);
-            continue;
+    RowBands::run(r.y0, r.y1, n, [&](int first, int last) {
+        Resampler band = resampler;  // each band keeps its own rows resampled across
+        std::vector<std::uint32_t> buffer(copy ? 0 : static_cast<std::size_t>(n));
+        for (int row = first; row < last; ++row) {
+            std::uint32_t* dst = target_->row(row) + r.x0;
+            if (copy) {
+                band.row(row - y, r.x0 - x, r.x1 - x, dst);
+                continue;
+            }
+            band.row(row - y, r.x0 - x, r.x1 - x, buffer.data());
+            if (mod.identity())
+                Blend::overRow(dst, buffer.data(), n);
+            else
+                Blend::overRowModulated(dst, buffer.data(), n, mod);
         }
-        resampler.row(row - y, r.x0 - x, r.x1 - x, rowBuffer_.data());
-        if (mod.identity())
-            Blend::overRow(dst, rowBuffer_.data(), n);
-        else
-            Blend::overRowModulated(dst, rowBuffer_.data(), n, mod);
-    }
+    });
 }
 
 void Renderer::blit(const Texture& tex, int x, int y, Blend::Modulation mod) {

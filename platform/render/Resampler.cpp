@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/render/Blend.h"
 
 namespace render {
@@ -49,7 +53,24 @@ const std::uint32_t* Resampler::across(int sourceRow, int keep) {
     const int* xi = xi_.data() + x0_;
     const int* xNext = xNext_.data() + x0_;
     const int* xf = xf_.data() + x0_;
-    for (std::size_t x = 0; x < n; ++x)
+    std::size_t x = 0;
+#if defined(__SSE2__)
+    // Two pixels per step: each channel a * (256 - f) + b * f in a 16-bit lane, then >> 8, exactly as
+    // Blend::lerp does it two channels to a 32-bit lane.
+    const __m128i zero = _mm_setzero_si128();
+    for (; x + 2 <= n; x += 2) {
+        __m128i a = _mm_unpacklo_epi8(
+            _mm_set_epi32(0, 0, static_cast<int>(row[xi[x + 1]]), static_cast<int>(row[xi[x]])), zero);
+        __m128i b = _mm_unpacklo_epi8(
+            _mm_set_epi32(0, 0, static_cast<int>(row[xNext[x + 1]]), static_cast<int>(row[xNext[x]])), zero);
+        __m128i f = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(xf[x])),
+                                       _mm_set1_epi16(static_cast<short>(xf[x + 1])));
+        __m128i g = _mm_sub_epi16(_mm_set1_epi16(256), f);
+        __m128i sum = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, g), _mm_mullo_epi16(b, f)), 8);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + x), _mm_packus_epi16(sum, sum));
+    }
+#endif
+    for (; x < n; ++x)
         dst[x] = Blend::lerp(row[xi[x]], row[xNext[x]], static_cast<std::uint32_t>(xf[x]));
     return dst;
 }

@@ -7,6 +7,7 @@
 
 #include "platform/render/Blend.h"
 #include "platform/render/Resampler.h"
+#include "platform/render/RowBands.h"
 
 namespace render {
 
@@ -50,9 +51,12 @@ Texture Texture::resampled(const Texture& src, const TexelBounds& b, float u0, f
     Texture out(width, height);
     if (out.empty() || src.empty())
         return out;
-    Resampler resampler(src, b, u0, v0, u1, v1, out.width_, out.height_);
-    for (int y = 0; y < out.height_; ++y)
-        resampler.row(y, 0, out.width_, out.row(y));
+    const Resampler resampler(src, b, u0, v0, u1, v1, out.width_, out.height_);
+    RowBands::run(0, out.height_, out.width_, [&](int first, int last) {
+        Resampler band = resampler;
+        for (int y = first; y < last; ++y)
+            band.row(y, 0, out.width_, out.row(y));
+    });
     out.opaque_ = src.opaque_;
     return out;
 }

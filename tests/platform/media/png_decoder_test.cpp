@@ -147,7 +147,7 @@ TEST_P(PngFilters, DecodeMatchesTheGeneralDecoderByteForByte) {
     ASSERT_EQ(PngDecoder::decode(file.data(), file.size(), px), PngDecoder::Result::Decoded);
     EXPECT_EQ(px.width, w);
     EXPECT_EQ(px.height, h);
-    EXPECT_EQ(px.rgba, expected);
+    EXPECT_EQ(std::vector<std::uint8_t>(px.rgba.begin(), px.rgba.end()), expected);
     EXPECT_EQ(px.opaque, c.opaque || c.channels == 1 || c.channels == 3);
 }
 
@@ -186,7 +186,7 @@ TEST(PngDecoder, PaletteWithAlphasMatchesTheGeneralDecoder) {
     std::vector<std::uint8_t> expected = reference(file, rw, rh);
     media::Image::Pixels px;
     ASSERT_EQ(PngDecoder::decode(file.data(), file.size(), px), PngDecoder::Result::Decoded);
-    EXPECT_EQ(px.rgba, expected);
+    EXPECT_EQ(std::vector<std::uint8_t>(px.rgba.begin(), px.rgba.end()), expected);
     EXPECT_FALSE(px.opaque);
 }
 
