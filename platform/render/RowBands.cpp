@@ -22,12 +22,12 @@ void RowBands::run(int first, int last, int pixelsPerRow, const std::function<vo
     if (rows <= 0)
         return;
     int bands = 1;
-#if defined(LUMORA_ROW_THREADS)
     if (static_cast<long long>(rows) * pixelsPerRow >= kMinPixels) {
+#if defined(LUMORA_ROW_THREADS)
         int cores = static_cast<int>(std::thread::hardware_concurrency());
         bands = std::clamp(std::min(cores, rows / kMinRowsPerBand), 1, kMaxBands);
-    }
 #endif
+    }
     if (bands == 1) {
         band(first, last);
         return;
