@@ -87,14 +87,8 @@ void BM_StartUpAndFirstFrame(benchmark::State& state) {
         state.ResumeTiming();
 
         files::FileUtils::shared().setAssetRoot(LUMORA_ASSETS_DIR);
-        director.setRenderView(
-            std::make_shared<engine::RenderView>("bench", engine::Size(1080, 1920), false));
-        engine::appEntry()();
-        engine::Application* app = engine::Application::current();
-        engine::SurfaceAttributes attributes;
-        app->configureSurface(attributes);
-        director.renderView()->setSurfaceAttributes(attributes);
-        app->launchFinished();
+        engine::startApplication(
+            std::make_shared<engine::RenderView>("bench", engine::Size(1080, 1920), false), "bench");
         director.stepFrame();
         auto frames = std::make_unique<render::FrameRenderer>();
         drawn += frames->renderFrame(director) ? 1 : 0;
