@@ -1,20 +1,18 @@
 """Turns catalogue recipes into file contents: pictures at both densities, sprite sheets, bitmap fonts and
 particle property lists. Every function returns [(relative path, bytes), ...] and touches no file."""
 
-import io
 import math
 
 from PIL import Image
 
+from tools.assetgen import png
 from tools.assetgen.canvas import Canvas, _font
 
 DENSITIES = ((1, ""), (2, "@2x"))
 
 
 def png_bytes(image):
-    out = io.BytesIO()
-    image.save(out, format="PNG", optimize=True)
-    return out.getvalue()
+    return png.encode(image)
 
 
 def draw_picture(width, height, draw, density, ss=0):
