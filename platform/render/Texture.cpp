@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/render/Blend.h"
 #include "platform/render/Resampler.h"
@@ -25,13 +24,6 @@ Texture Texture::fromStraight(int width, int height, const std::uint8_t* rgba) {
         opaque = opaque && p[3] == 255;
     }
     t.opaque_ = opaque && !t.texels_.empty();
-    return t;
-}
-
-Texture Texture::fromOpaque(int width, int height, const std::uint8_t* rgba) {
-    Texture t(width, height);
-    std::memcpy(t.texels_.data(), rgba, t.texels_.size() * 4);
-    t.opaque_ = !t.texels_.empty();
     return t;
 }
 

@@ -1,5 +1,5 @@
-// Premultiplied RGBA pixels the renderer samples from: decoded images, glyph coverage, and images already
-// resampled to the size they are drawn at.
+// Premultiplied RGBA pixels the renderer samples from: decoded images (opaque ones read in place), glyph
+// coverage, and images already resampled to the size they are drawn at.
 #pragma once
 
 #include <cstdint>
@@ -20,10 +20,8 @@ public:
     Texture(int width, int height);
     // The premultiplied copy of straight-alpha RGBA bytes.
     static Texture fromStraight(int width, int height, const std::uint8_t* rgba);
-    // The texels of RGBA bytes whose every alpha is 255, taken as they are (premultiplying changes nothing).
-    static Texture fromOpaque(int width, int height, const std::uint8_t* rgba);
-    // The same bytes read where they lie, without a copy: they must outlive the texture, which must not be
-    // written through row().
+    // RGBA bytes whose every alpha is 255 (so premultiplying changes nothing), read where they lie without a
+    // copy: they must outlive the texture, which must not be written through row().
     static Texture borrowOpaque(int width, int height, const std::uint8_t* rgba);
     // Texels u0..u1 x v0..v1 of `src` (texel units; u0 > u1 or v0 > v1 mirrors) resampled onto `width` x
     // `height`, each texel exactly what sampleAt() gives at its centre, reads clamped to `b`.
