@@ -208,7 +208,7 @@ PngDecoder::Result PngDecoder::decode(const std::uint8_t* bytes, std::size_t siz
         palette[4 * i] = palette[4 * i + 1] = palette[4 * i + 2] = 0;
         palette[4 * i + 3] = 255;
     }
-    bool sawHeader = false, sawEnd = false;
+    bool sawHeader = false, sawPalette = false, sawEnd = false;
     std::vector<const std::uint8_t*> parts;
     std::vector<std::size_t> partSizes;
     std::size_t dataSize = 0;
@@ -239,6 +239,7 @@ PngDecoder::Result PngDecoder::decode(const std::uint8_t* bytes, std::size_t siz
                 return Result::Broken;
             for (std::size_t i = 0; i < length / 3; ++i)
                 std::memcpy(palette + 4 * i, data + 3 * i, 3);
+            sawPalette = true;
         } else if (isType(type, "tRNS")) {
             if (h.colorType != 3)
                 return Result::Unsupported;  // a colour key: the general decoder applies it
@@ -257,7 +258,7 @@ PngDecoder::Result PngDecoder::decode(const std::uint8_t* bytes, std::size_t siz
     }
     if (!sawHeader)
         return Result::Unsupported;
-    if (parts.empty())
+    if (parts.empty() || (h.colorType == 3 && !sawPalette))
         return Result::Broken;
     std::vector<std::uint8_t> joined;
     const std::uint8_t* stream = parts.front();

@@ -227,6 +227,7 @@ TEST(PngDecoder, DamagedFilesGiveNoPixels) {
         {"cut in the image data", std::vector<std::uint8_t>(good.begin(), good.begin() + good.size() / 2)},
         {"unknown row filter", handMade(w, h, 8, 3, 0, badFilter, palette, {})},
         {"rows missing", handMade(w, h, 8, 3, 0, shortRows, palette, {})},
+        {"palette missing", handMade(w, h, 8, 3, 0, paletteRows(w, h), {}, {})},
         {"no image data", std::vector<std::uint8_t>(good.begin(), good.begin() + 8 + 25)},
     };
     for (const Case& c : cases) {
