@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -13,6 +14,7 @@
 #include "hosts/desktop/DesktopWindow.h"
 #include "hosts/desktop/SdlMixerAudio.h"
 #include "platform/audio/AudioEngine.h"
+#include "platform/audio/RecordingAudioEngine.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/RenderView.h"
@@ -36,6 +38,8 @@ constexpr int kBadOption = 2;
 constexpr int kCannotWrite = 4;
 // The most app frames run to catch up after a stall (a longer stall is not made up for).
 constexpr int kMaxCatchUp = 8;
+// Taken while the program's statics are set up, before main runs: the start --first-frame counts from.
+const auto kProcessStarted = std::chrono::steady_clock::now();
 
 // The app's start-up as the host activity drives it: the surface is ready, the entry, the start-up handler.
 engine::Application* startApp(engine::Size frame) {
@@ -78,6 +82,19 @@ bool onDisplay() {
     return true;
 }
 
+// Installs the mixer in place of the recording stand-in; music the app started before that is started on it.
+void bringUpAudio() {
+    auto* early = dynamic_cast<audio::RecordingAudioEngine*>(&audio::AudioEngine::shared());
+    std::string music = early != nullptr && early->isBackgroundMusicPlaying() ? early->currentMusic() : "";
+    bool loop = early != nullptr && early->musicLoops();
+    auto mixer = SdlMixerAudio::open();
+    if (!mixer)
+        return;
+    audio::AudioEngine::install(std::move(mixer));
+    if (!music.empty())
+        audio::AudioEngine::shared().playBackgroundMusic(music, loop);
+}
+
 bool writeCapture(const render::Framebuffer& capture, const std::string& file) {
     if (capture.empty()) {
         std::cerr << "lumora: the window's picture could not be read\n";
@@ -102,6 +119,8 @@ int run(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The window surface is written by the processor and sent as it is: no GPU texture behind it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || !onDisplay()) {
         std::cerr << "lumora: no display to open a window on (" << SDL_GetError()
                   << "); run the app in a browser instead: scripts/run --web\n";
@@ -122,8 +141,6 @@ int run(int argc, char** argv) {
     }
     files::FileUtils::shared().setAssetRoot(options->assetsDir.empty() ? LUMORA_DEFAULT_ASSETS
                                                                        : options->assetsDir);
-    if (auto mixer = SdlMixerAudio::open())
-        audio::AudioEngine::install(std::move(mixer));
     host::ProgramOpener browser("xdg-open");
     host::UrlOpener::shared().setOpener([&browser](const std::string& url) { browser.open(url); });
     AdPlaceholder ads;
@@ -137,8 +154,9 @@ int run(int argc, char** argv) {
     const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
     const double frameTicks = static_cast<double>(ticksPerSecond) * engine::Director::kFrameSeconds;
     Uint64 last = SDL_GetPerformanceCounter();
-    double owed = 0;
-    bool background = false, running = true;
+    // Frame 1 is owed at once: the window shows the app without waiting a frame's time first.
+    double owed = frameTicks;
+    bool background = false, running = true, audioUp = false;
     unsigned adsShown = ads.generation();
     int status = 0;
     while (running) {
@@ -177,6 +195,17 @@ int run(int argc, char** argv) {
         window->present(frames.framebuffer(), changed, ads, capture ? &picture : nullptr);
         if (capture) {
             status = writeCapture(picture, options->screenshot) ? 0 : kCannotWrite;
+            running = false;
+        }
+        if (!audioUp) {
+            // The sound device is opened once the first frame is on screen, so it does not delay it.
+            bringUpAudio();
+            audioUp = true;
+        }
+        if (options->firstFrame) {
+            std::chrono::duration<double, std::milli> took =
+                std::chrono::steady_clock::now() - kProcessStarted;
+            std::cout << "first frame presented after " << took.count() << " ms" << std::endl;
             running = false;
         }
     }

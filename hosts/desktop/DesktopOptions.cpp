@@ -55,6 +55,8 @@ std::optional<DesktopOptions> DesktopOptions::parse(const std::vector<std::strin
         } else if (a == "--screenshot") {
             if (!value(o.screenshot))
                 return std::nullopt;
+        } else if (a == "--first-frame") {
+            o.firstFrame = true;
         } else if (a == "--frames") {
             if (!value(v))
                 return std::nullopt;

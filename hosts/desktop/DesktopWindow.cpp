@@ -10,40 +10,36 @@ namespace desktop {
 
 std::unique_ptr<DesktopWindow> DesktopWindow::open(int width, int height, std::string& error) {
     SDL_Window* window = SDL_CreateWindow("Lumora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                          height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                          height, SDL_WINDOW_RESIZABLE);
     if (window == nullptr) {
         error = SDL_GetError();
         return nullptr;
     }
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer == nullptr)
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer == nullptr) {
+    if (SDL_GetWindowSurface(window) == nullptr) {
         error = SDL_GetError();
         SDL_DestroyWindow(window);
         return nullptr;
     }
-    return std::make_unique<DesktopWindow>(window, renderer, width, height);
+    return std::make_unique<DesktopWindow>(window, width, height);
 }
 
-DesktopWindow::DesktopWindow(SDL_Window* window, SDL_Renderer* renderer, int width, int height)
-    : window_(window), renderer_(renderer), aspect_(static_cast<double>(width) / height) {
+DesktopWindow::DesktopWindow(SDL_Window* window, int width, int height)
+    : window_(window), aspect_(static_cast<double>(width) / height) {
     fitFrame();
 }
 
 DesktopWindow::~DesktopWindow() {
-    if (texture_ != nullptr)
-        SDL_DestroyTexture(texture_);
-    SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
 }
 
 void DesktopWindow::fitFrame() {
-    int dw = 0, dh = 0;
-    SDL_GetRendererOutputSize(renderer_, &dw, &dh);
-    dw = std::max(dw, 1);
-    dh = std::max(dh, 1);
+    // The surface follows the window's size; asking for it again after a resize makes the new one.
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    int dw = std::max(surface != nullptr ? surface->w : 1, 1);
+    int dh = std::max(surface != nullptr ? surface->h : 1, 1);
+    surfaceW_ = dw;
+    surfaceH_ = dh;
+    stale_ = true;
     int w = std::min(dw, static_cast<int>(std::lround(dh * aspect_)));
     int h = std::min(dh, static_cast<int>(std::lround(w / aspect_)));
     frameW_ = std::max(w, 1);
@@ -53,11 +49,10 @@ void DesktopWindow::fitFrame() {
 }
 
 engine::Vec2 DesktopWindow::toPoint(const engine::Director& director, float windowX, float windowY) const {
-    int ww = 1, wh = 1, dw = 1, dh = 1;
+    int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer_, &dw, &dh);
-    float px = windowX * dw / std::max(ww, 1) - offsetX_;
-    float py = windowY * dh / std::max(wh, 1) - offsetY_;
+    float px = windowX * surfaceW_ / std::max(ww, 1) - offsetX_;
+    float py = windowY * surfaceH_ / std::max(wh, 1) - offsetY_;
     px = std::clamp(px, 0.0f, static_cast<float>(frameW_));
     py = std::clamp(py, 0.0f, static_cast<float>(frameH_));
     return director.metrics().pixelToPoint({px, py});
@@ -127,55 +122,85 @@ DesktopWindow::Events DesktopWindow::pumpEvents(engine::Director& director, int 
     return out;
 }
 
-void DesktopWindow::present(const render::Framebuffer& frame, bool changed, const AdPlaceholder& ads,
-                            render::Framebuffer* capture) {
-    if (frame.empty())
+namespace {
+
+// Fills `box` on `surface` with a colour `alpha` / 255 opaque over what is there.
+void blendFill(SDL_Surface* surface, const SDL_Rect& box, Uint8 r, Uint8 g, Uint8 b, Uint8 alpha) {
+    if (alpha == 255) {
+        SDL_FillRect(surface, &box, SDL_MapRGB(surface->format, r, g, b));
         return;
-    if (texture_ == nullptr || textureW_ != frame.width() || textureH_ != frame.height()) {
-        if (texture_ != nullptr)
-            SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                     frame.width(), frame.height());
-        textureW_ = frame.width();
-        textureH_ = frame.height();
-        changed = true;
     }
-    if (texture_ == nullptr)
+    SDL_Surface* dot = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    if (dot == nullptr)
         return;
-    if (changed)
-        SDL_UpdateTexture(texture_, nullptr, frame.row(0), frame.width() * 4);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_Rect dst{offsetX_, offsetY_, frameW_, frameH_};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_FillRect(dot, nullptr, SDL_MapRGBA(dot->format, r, g, b, alpha));
+    SDL_SetSurfaceBlendMode(dot, SDL_BLENDMODE_BLEND);
+    SDL_Rect to = box;
+    SDL_BlitScaled(dot, nullptr, surface, &to);
+    SDL_FreeSurface(dot);
+}
+
+// A one-pixel outline of `box`.
+void outline(SDL_Surface* surface, const SDL_Rect& box, Uint8 r, Uint8 g, Uint8 b) {
+    for (SDL_Rect side : {SDL_Rect{box.x, box.y, box.w, 1}, SDL_Rect{box.x, box.y + box.h - 1, box.w, 1},
+                          SDL_Rect{box.x, box.y, 1, box.h}, SDL_Rect{box.x + box.w - 1, box.y, 1, box.h}})
+        blendFill(surface, side, r, g, b, 255);
+}
+
+}  // namespace
+
+void DesktopWindow::drawAds(SDL_Surface* surface, const AdPlaceholder& ads) const {
     if (ads.centreShown()) {
         // A medium rectangle (300 x 250) in the middle, four fifths of the width.
         int w = frameW_ * 4 / 5, h = w * 250 / 300;
         SDL_Rect box{offsetX_ + (frameW_ - w) / 2, offsetY_ + (frameH_ - h) / 2, w, h};
-        SDL_SetRenderDrawColor(renderer_, 224, 224, 224, 235);
-        SDL_RenderFillRect(renderer_, &box);
-        SDL_SetRenderDrawColor(renderer_, 150, 150, 150, 255);
-        SDL_RenderDrawRect(renderer_, &box);
+        blendFill(surface, box, 224, 224, 224, 235);
+        outline(surface, box, 150, 150, 150);
     }
     if (ads.bannerShown()) {
         // A banner of 320 x 50 proportions across the bottom of the frame.
         int h = std::max(1, frameW_ * 50 / 320);
         SDL_Rect band{offsetX_, offsetY_ + frameH_ - h, frameW_, h};
-        SDL_SetRenderDrawColor(renderer_, 214, 214, 214, 255);
-        SDL_RenderFillRect(renderer_, &band);
-        SDL_SetRenderDrawColor(renderer_, 160, 160, 160, 255);
-        SDL_RenderDrawLine(renderer_, band.x, band.y, band.x + band.w - 1, band.y);
+        blendFill(surface, band, 214, 214, 214, 255);
+        blendFill(surface, SDL_Rect{band.x, band.y, band.w, 1}, 160, 160, 160, 255);
+    }
+}
+
+void DesktopWindow::present(const render::Framebuffer& frame, bool changed, const AdPlaceholder& ads,
+                            render::Framebuffer* capture) {
+    if (frame.empty())
+        return;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr)
+        return;
+    if (surface->w != surfaceW_ || surface->h != surfaceH_)
+        fitFrame();
+    // What the surface holds stays there between frames: an unchanged frame is shown again as it is.
+    if (changed || stale_) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        SDL_Surface* source =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(frame.row(0)), frame.width(),
+                                               frame.height(), 32, frame.width() * 4, SDL_PIXELFORMAT_RGBA32);
+        if (source == nullptr)
+            return;
+        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+        SDL_Rect dst{offsetX_, offsetY_, frameW_, frameH_};
+        if (frame.width() == frameW_ && frame.height() == frameH_)
+            SDL_BlitSurface(source, nullptr, surface, &dst);
+        else
+            SDL_BlitScaled(source, nullptr, surface, &dst);
+        SDL_FreeSurface(source);
+        drawAds(surface, ads);
+        stale_ = false;
     }
     if (capture != nullptr) {
-        int dw = 0, dh = 0;
-        SDL_GetRendererOutputSize(renderer_, &dw, &dh);
-        capture->resize(dw, dh);
+        capture->resize(surface->w, surface->h);
         if (!capture->empty() &&
-            SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, capture->row(0), dw * 4) != 0)
+            SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
+                              surface->pitch, SDL_PIXELFORMAT_RGBA32, capture->row(0), surface->w * 4) != 0)
             capture->resize(0, 0);
     }
-    SDL_RenderPresent(renderer_);
+    SDL_UpdateWindowSurface(window_);
 }
 
 }  // namespace desktop

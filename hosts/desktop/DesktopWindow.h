@@ -1,5 +1,6 @@
-// The SDL2 window: shows each frame at the largest size of the app's proportions that fits (the rest
-// black), turns mouse and touch into the app's single touch, and reports minimise and restore.
+// The SDL2 window: shows each frame through the window's own surface (no GPU context to set up) at the
+// largest size of the app's proportions that fits (the rest black), turns mouse and touch into the app's
+// single touch, and reports minimise and restore.
 #pragma once
 
 #include <SDL.h>
@@ -41,21 +42,22 @@ public:
     void present(const render::Framebuffer& frame, bool changed, const AdPlaceholder& ads,
                  render::Framebuffer* capture = nullptr);
 
-    DesktopWindow(SDL_Window* window, SDL_Renderer* renderer, int width, int height);
+    DesktopWindow(SDL_Window* window, int width, int height);
 
 private:
     void fitFrame();
+    // Draws the advertisement placeholders over the frame on `surface`.
+    void drawAds(SDL_Surface* surface, const AdPlaceholder& ads) const;
     // Window coordinates (as events carry them) to a design point.
     engine::Vec2 toPoint(const engine::Director& director, float windowX, float windowY) const;
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    int textureW_ = 0, textureH_ = 0;
     double aspect_ = 1.0;  // width / height of the app's frame
     int frameW_ = 0, frameH_ = 0;
-    int offsetX_ = 0, offsetY_ = 0;  // of the frame inside the drawable area
-    bool pressed_ = false;           // a mouse button or finger is down
+    int offsetX_ = 0, offsetY_ = 0;    // of the frame inside the drawable area
+    int surfaceW_ = 0, surfaceH_ = 0;  // the window surface's size in pixels
+    bool stale_ = true;                // the surface does not hold the last frame (new, or resized since)
+    bool pressed_ = false;             // a mouse button or finger is down
     SDL_FingerID finger_ = 0;
     bool fingerDown_ = false;
 };

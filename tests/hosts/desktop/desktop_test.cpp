@@ -52,11 +52,12 @@ TEST(DesktopOptions, DefaultsToAPhoneSizedFrame) {
     EXPECT_EQ(o->frameWidth, 540);
     EXPECT_EQ(o->frameHeight, 960);
     EXPECT_TRUE(o->screenshot.empty());
+    EXPECT_FALSE(o->firstFrame);
 }
 
 TEST(DesktopOptions, ReadsEveryOption) {
     auto o = parse({"--frame", "720x1280", "--data-dir", "d", "--assets", "a", "--screenshot", "s.png",
-                    "--frames", "30"});
+                    "--frames", "30", "--first-frame"});
     ASSERT_TRUE(o);
     EXPECT_EQ(o->frameWidth, 720);
     EXPECT_EQ(o->frameHeight, 1280);
@@ -64,6 +65,7 @@ TEST(DesktopOptions, ReadsEveryOption) {
     EXPECT_EQ(o->assetsDir, "a");
     EXPECT_EQ(o->screenshot, "s.png");
     EXPECT_EQ(o->frames, 30);
+    EXPECT_TRUE(o->firstFrame);
 }
 
 class DesktopBadOption : public ::testing::TestWithParam<std::vector<std::string>> {};
