@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/NativeEntry.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/RenderView.h"
@@ -67,10 +68,7 @@ BENCHMARK(BM_DecodeLaunchPngFastPath)->Unit(benchmark::kMillisecond)->MinTime(0.
 void BM_StartUpAndFirstFrame(benchmark::State& state) {
     if (launchPng(state).empty())
         return;
-    if (engine::appEntry() == nullptr) {
-        state.SkipWithError("the program has no app linked in");
-        return;
-    }
+    engine::setAppEntry(&lumoraNativeInit);
     host::setLogToStderr(false);
     std::string records =
         (std::filesystem::temp_directory_path() / ("lumora-first-frame-bench-" + std::to_string(::getpid())))

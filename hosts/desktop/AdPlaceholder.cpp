@@ -1,9 +1,9 @@
 // The advertising methods of the desktop host.
 #include "hosts/desktop/AdPlaceholder.h"
 
-#include "app/NativeLauncher.h"
 #include "platform/host/Bridge.h"
 #include "platform/host/Log.h"
+#include "screens/common/NativeLauncher.h"
 
 namespace desktop {
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "hosts/common/FrameClock.h"
 #include "hosts/desktop/AdPlaceholder.h"
 #include "hosts/desktop/DesktopOptions.h"
 #include "hosts/desktop/DesktopWindow.h"
@@ -36,8 +37,6 @@ namespace {
 constexpr int kNoDisplay = 1;
 constexpr int kBadOption = 2;
 constexpr int kCannotWrite = 4;
-// The most app frames run to catch up after a stall (a longer stall is not made up for).
-constexpr int kMaxCatchUp = 8;
 // Taken while the program's statics are set up, before main runs: the start --first-frame counts from.
 const auto kProcessStarted = std::chrono::steady_clock::now();
 
@@ -151,11 +150,10 @@ int run(int argc, char** argv) {
     engine::Application* app = startApp(frame);
 
     render::FrameRenderer frames;
-    const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
-    const double frameTicks = static_cast<double>(ticksPerSecond) * engine::Director::kFrameSeconds;
-    Uint64 last = SDL_GetPerformanceCounter();
-    // Frame 1 is owed at once: the window shows the app without waiting a frame's time first.
-    double owed = frameTicks;
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    const Uint64 startTick = SDL_GetPerformanceCounter();
+    // Frame 1 is due at the clock's first reading: the window shows the app without waiting a frame's time.
+    hosts::FrameClock clock;
     bool background = false, running = true, audioUp = false;
     unsigned adsShown = ads.generation();
     int status = 0;
@@ -178,11 +176,9 @@ int run(int argc, char** argv) {
             director.metrics().setFrameSize(now);
         }
 
-        Uint64 tick = SDL_GetPerformanceCounter();
-        owed = std::min(owed + static_cast<double>(tick - last), frameTicks * kMaxCatchUp);
-        last = tick;
-        int stepped = 0;
-        for (; owed >= frameTicks; owed -= frameTicks, ++stepped)
+        const int stepped =
+            clock.advance(static_cast<double>(SDL_GetPerformanceCounter() - startTick) / ticksPerSecond);
+        for (int due = stepped; due > 0; --due)
             director.stepFrame();
         if (stepped == 0 && !background) {
             SDL_Delay(1);

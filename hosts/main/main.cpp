@@ -5,13 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "app/NativeEntry.h"
 #include "content/QuestionChecker.h"
 #include "hosts/headless/Headless.h"
+#include "platform/engine/Application.h"
 #ifdef LUMORA_HAVE_DESKTOP
 #include "hosts/desktop/Desktop.h"
 #endif
 
 int main(int argc, char** argv) {
+    // Every host starts the app through the entry the engine holds, as a host activity loads its library.
+    engine::setAppEntry(&lumoraNativeInit);
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--check-questions") == 0) {
             std::vector<std::string> rest;

@@ -3,9 +3,9 @@
 
 #include <emscripten.h>
 
-#include "app/NativeLauncher.h"
 #include "platform/host/Bridge.h"
 #include "platform/host/Log.h"
+#include "screens/common/NativeLauncher.h"
 
 namespace web {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "hosts/common/FrameClock.h"
 #include "hosts/web/CanvasPresenter.h"
-#include "hosts/web/FrameClock.h"
 
 namespace web {
 
@@ -31,7 +31,7 @@ public:
 
 private:
     CanvasPresenter presenter_;
-    FrameClock clock_;
+    hosts::FrameClock clock_;
     bool hidden_ = false;
 };
 

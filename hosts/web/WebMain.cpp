@@ -6,7 +6,9 @@
 #include <cstring>
 #include <string>
 
+#include "app/NativeEntry.h"
 #include "hosts/web/WebHost.h"
+#include "platform/engine/Application.h"
 
 namespace {
 // clang-format off
@@ -50,6 +52,7 @@ EMSCRIPTEN_KEEPALIVE char* lumora_probe(const char* command) {
 }  // extern "C"
 
 int main() {
+    engine::setAppEntry(&lumoraNativeInit);
     bool ok = web::WebHost::shared().start(lumora_canvas_width(), lumora_canvas_height());
     lumora_started(ok ? 1 : 0);
     return 0;

@@ -6,6 +6,7 @@
 #include "platform/engine/Action.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/TouchListener.h"
+#include "platform/host/Log.h"
 
 namespace engine {
 
@@ -367,5 +368,18 @@ void Node::walkVisible(const std::function<void(Node&)>& fn) {
 void Node::collectDrawables(DrawList&, const Transform&) {}
 
 void Node::describe(Json&) const {}
+
+}  // namespace engine
+
+namespace engine {
+
+void Node::reportChildMismatch(int tag, const Node* found) const {
+    if (found == nullptr)
+        host::log(host::LogLevel::Warn, "node", typeName() + " has no child with tag " + std::to_string(tag));
+    else
+        host::log(host::LogLevel::Warn, "node",
+                  typeName() + "'s child with tag " + std::to_string(tag) + " is a " + found->typeName() +
+                      ", not the kind asked for");
+}
 
 }  // namespace engine

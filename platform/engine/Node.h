@@ -111,6 +111,16 @@ public:
     void addChild(std::shared_ptr<Node> child, int z, int tag);
     // The first-added direct child with `tag`, or null.
     Node* getChildByTag(int tag) const;
+    // The first-added direct child with `tag` as a `T`; null, with one log line, when there is none or it is
+    // of another kind.
+    template <class T>
+    T* childByTag(int tag) const {
+        Node* child = getChildByTag(tag);
+        auto* typed = dynamic_cast<T*>(child);
+        if (typed == nullptr)
+            reportChildMismatch(tag, child);
+        return typed;
+    }
     // Detaches the child; with cleanup its actions and timers (and its subtree's) stop. It lives until the
     // end of the frame.
     void removeChild(Node* child, bool cleanup = true);
@@ -197,6 +207,8 @@ protected:
     void addOwnChild(std::shared_ptr<Node> child, int z);
 
 private:
+    // The log line of a failed childByTag: no child with `tag`, or `found` of the wrong kind.
+    void reportChildMismatch(int tag, const Node* found) const;
     struct Timer {
         std::string key;
         std::function<void(float)> repeat;  // set for per-frame timers

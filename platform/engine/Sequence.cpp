@@ -3,17 +3,15 @@
 
 namespace engine {
 
-Sequence::Sequence(std::vector<std::unique_ptr<Action>> steps) : steps_(std::move(steps)) {
-    std::erase_if(steps_, [](const auto& s) { return s == nullptr; });
-}
+Sequence::Sequence(std::vector<std::unique_ptr<Action>> steps) : CompositeAction(std::move(steps)) {}
 
 bool Sequence::isDone() const {
-    return hasStarted() && current_ >= steps_.size();
+    return hasStarted() && current_ >= children_.size();
 }
 
 int Sequence::frames() const {
     int total = 0;
-    for (const auto& s : steps_) {
+    for (const auto& s : children_) {
         if (s->frames() < 0)
             return -1;
         total += s->frames();
@@ -22,26 +20,18 @@ int Sequence::frames() const {
 }
 
 std::unique_ptr<Action> Sequence::clone() const {
-    std::vector<std::unique_ptr<Action>> copies;
-    for (const auto& s : steps_)
-        copies.push_back(s->clone());
-    return std::make_unique<Sequence>(std::move(copies));
+    return std::make_unique<Sequence>(cloneChildren());
 }
 
 void Sequence::restart() {
-    Action::restart();
+    CompositeAction::restart();
     current_ = 0;
-    for (auto& s : steps_)
-        s->restart();
 }
 
 void Sequence::settle() {
-    while (current_ < steps_.size()) {
-        Action& step = *steps_[current_];
-        if (!step.hasStarted()) {
-            step.setTarget(target_);
-            step.startNow();
-        }
+    while (current_ < children_.size()) {
+        Action& step = *children_[current_];
+        startChild(step);
         if (!step.isDone())
             return;
         ++current_;
@@ -49,10 +39,10 @@ void Sequence::settle() {
 }
 
 void Sequence::onStep() {
-    if (current_ >= steps_.size())
+    if (current_ >= children_.size())
         return;
-    steps_[current_]->advance();
-    if (steps_[current_]->isDone()) {
+    children_[current_]->advance();
+    if (children_[current_]->isDone()) {
         ++current_;
         settle();
     }

@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/Action.h"
+#include "platform/engine/CompositeAction.h"
 
 namespace engine {
 
-class Sequence : public Action {
+class Sequence : public CompositeAction {
 public:
     explicit Sequence(std::vector<std::unique_ptr<Action>> steps);
     bool isDone() const override;
@@ -22,7 +22,6 @@ protected:
     void onStep() override;
 
 private:
-    std::vector<std::unique_ptr<Action>> steps_;
     std::size_t current_ = 0;
 };
 

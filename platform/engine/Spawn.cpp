@@ -5,18 +5,16 @@
 
 namespace engine {
 
-Spawn::Spawn(std::vector<std::unique_ptr<Action>> parts) : parts_(std::move(parts)) {
-    std::erase_if(parts_, [](const auto& p) { return p == nullptr; });
-}
+Spawn::Spawn(std::vector<std::unique_ptr<Action>> parts) : CompositeAction(std::move(parts)) {}
 
 bool Spawn::isDone() const {
     return hasStarted() &&
-           std::all_of(parts_.begin(), parts_.end(), [](const auto& p) { return p->isDone(); });
+           std::all_of(children_.begin(), children_.end(), [](const auto& p) { return p->isDone(); });
 }
 
 int Spawn::frames() const {
     int longest = 0;
-    for (const auto& p : parts_) {
+    for (const auto& p : children_) {
         if (p->frames() < 0)
             return -1;
         longest = std::max(longest, p->frames());
@@ -25,29 +23,16 @@ int Spawn::frames() const {
 }
 
 std::unique_ptr<Action> Spawn::clone() const {
-    std::vector<std::unique_ptr<Action>> copies;
-    for (const auto& p : parts_)
-        copies.push_back(p->clone());
-    return std::make_unique<Spawn>(std::move(copies));
-}
-
-void Spawn::restart() {
-    Action::restart();
-    for (auto& p : parts_)
-        p->restart();
+    return std::make_unique<Spawn>(cloneChildren());
 }
 
 void Spawn::settle() {
-    for (auto& p : parts_) {
-        if (!p->hasStarted()) {
-            p->setTarget(target_);
-            p->startNow();
-        }
-    }
+    for (auto& p : children_)
+        startChild(*p);
 }
 
 void Spawn::onStep() {
-    for (auto& p : parts_) {
+    for (auto& p : children_) {
         if (!p->isDone())
             p->advance();
     }

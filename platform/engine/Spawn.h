@@ -4,24 +4,20 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/Action.h"
+#include "platform/engine/CompositeAction.h"
 
 namespace engine {
 
-class Spawn : public Action {
+class Spawn : public CompositeAction {
 public:
     explicit Spawn(std::vector<std::unique_ptr<Action>> parts);
     bool isDone() const override;
     int frames() const override;
     std::unique_ptr<Action> clone() const override;
-    void restart() override;
 
 protected:
     void settle() override;
     void onStep() override;
-
-private:
-    std::vector<std::unique_ptr<Action>> parts_;
 };
 
 }  // namespace engine

@@ -1,9 +1,6 @@
 // The credits at the top, the report button at the bottom, the close button at the top left.
 #include "screens/settings/InfoScene.h"
 
-#include "app/ErrorReport.h"
-#include "app/SceneFactory.h"
-#include "app/ScreenScale.h"
 #include "content/Keys.h"
 #include "content/SaveData.h"
 #include "platform/audio/AudioEngine.h"
@@ -12,13 +9,12 @@
 #include "platform/engine/MenuItemImage.h"
 #include "platform/engine/Sprite.h"
 #include "platform/host/UrlOpener.h"
-#include "screens/top/StartScene.h"
+#include "screens/common/ErrorReport.h"
+#include "screens/common/SceneFactory.h"
+#include "screens/common/ScreenKit.h"
+#include "screens/common/ScreenScale.h"
 
 using engine::MenuItem;
-
-namespace {
-constexpr const char* kTapSound = "bubble.mp3";
-}
 
 std::shared_ptr<engine::Scene> InfoScene::createScene() {
     return sceneWith<InfoScene>();
@@ -27,9 +23,7 @@ std::shared_ptr<engine::Scene> InfoScene::createScene() {
 bool InfoScene::init() {
     if (!engine::Layer::init())
         return false;
-    const auto& metrics = engine::Director::shared().metrics();
-    const engine::Vec2 o = metrics.visibleOrigin();
-    const engine::Size v = metrics.visibleSize();
+    const auto [o, v] = kit::visibleArea();
     const float s = coverScale("credit.png");
 
     auto credits = engine::Sprite::create("credit.png");
@@ -54,12 +48,10 @@ bool InfoScene::init() {
 }
 
 void InfoScene::link(MenuItem*) {
-    audio::AudioEngine::shared().playEffect(kTapSound);
+    kit::playTap();
     host::UrlOpener::shared().open(errorReportAddress());
 }
 
 void InfoScene::back(MenuItem*) {
-    audio::AudioEngine::shared().playEffect(kTapSound);
-    SaveData::saveInt(keys::kFromMenu, 1);
-    engine::Director::shared().replaceScene(StartScene::createScene(), true);
+    kit::backToTop();
 }

@@ -4,10 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "app/Config.h"
-#include "app/ErrorReport.h"
-#include "app/SceneFactory.h"
-#include "app/ScreenScale.h"
 #include "content/Keys.h"
 #include "content/Progress.h"
 #include "content/SaveData.h"
@@ -19,14 +15,16 @@
 #include "platform/engine/MenuItemLabel.h"
 #include "platform/engine/Sprite.h"
 #include "platform/host/UrlOpener.h"
-#include "screens/settings/ModalLayer.h"
-#include "screens/top/StartScene.h"
+#include "screens/common/Config.h"
+#include "screens/common/ErrorReport.h"
+#include "screens/common/ModalLayer.h"
+#include "screens/common/SceneFactory.h"
+#include "screens/common/ScreenKit.h"
 
 using engine::MenuItem;
 
 namespace {
 
-constexpr const char* kTapSound = "bubble.mp3";
 constexpr const char* kRowFont = "Droid Sans";
 constexpr const char* kHeadingFont = "KozGoPro-Bold.otf";
 constexpr engine::Color3B kRowColor{116, 115, 115};
@@ -35,14 +33,6 @@ constexpr float kTextScale = 0.25f;
 constexpr const char* kSwitchOn = "switch-on.png";
 constexpr const char* kSwitchOff = "switch-off.png";
 constexpr const char* kResetQuestion = "記録を消しますか？";
-
-engine::Vec2 origin() {
-    return engine::Director::shared().metrics().visibleOrigin();
-}
-
-engine::Size visible() {
-    return engine::Director::shared().metrics().visibleSize();
-}
 
 std::shared_ptr<engine::Label> rowLabel(std::string_view text, float fontSize) {
     auto label = engine::Label::createWithSystemFont(text, kRowFont, fontSize, {}, engine::HAlign::Center,
@@ -60,14 +50,8 @@ std::shared_ptr<engine::Scene> Setting::createScene() {
 bool Setting::init() {
     if (!engine::Layer::init())
         return false;
-    const engine::Vec2 o = origin();
-    const engine::Size v = visible();
-    const float s = scaleFactor_ = coverScale("setting_back.png");
-
-    auto background = engine::Sprite::create("setting_back.png");
-    background->setScale(s);
-    background->setPosition(o.x + v.width / 2, o.y + v.height / 2);
-    addChild(std::move(background), 0);
+    const auto [o, v] = kit::visibleArea();
+    const float s = scaleFactor_ = kit::addCoverBackground(*this, "setting_back.png")->scaleX();
 
     auto backItem = engine::MenuItemImage::create("setting_backBtn_ja.png", "setting_backBtn_ja.png",
                                                   [this](MenuItem* item) { back(item); });
@@ -131,7 +115,7 @@ float Setting::addHeading(std::string_view text, float x, float y) {
 void Setting::addSeparator(float y) {
     auto line = engine::Sprite::create("setting_line.png");
     line->setScale(scaleFactor_);
-    line->setPosition(origin().x + visible().width / 2, y);
+    line->setPosition(kit::visibleArea().centre().x, y);
     addChild(std::move(line), 1);
 }
 
@@ -157,7 +141,7 @@ void Setting::makeNewButton(int x, int y, std::string_view text, float fontSize,
 }
 
 void Setting::reset(MenuItem* item) {
-    audio::AudioEngine::shared().playEffect(kTapSound);
+    kit::playTap();
     auto dialog = ModalLayer::create();
     dialog->setDelegete(this);
     ModalLayer* shown = dialog.get();
@@ -171,14 +155,12 @@ void Setting::result() {
 }
 
 void Setting::skip(MenuItem*) {
-    auto* toggle = static_cast<engine::Sprite*>(getChildByTag(kSwitchTag));
-    if (SaveData::loadBool(keys::kBgmOff)) {
-        SaveData::saveBool(keys::kBgmOff, false);
-        toggle->setTexture(kSwitchOn);
-    } else {
-        SaveData::saveBool(keys::kBgmOff, true);
-        toggle->setTexture(kSwitchOff);
-    }
+    // The switch picture is the first child added with its tag; the report row's menu shares the tag.
+    auto* toggle = childByTag<engine::Sprite>(kSwitchTag);
+    const bool off = !SaveData::loadBool(keys::kBgmOff);
+    SaveData::saveBool(keys::kBgmOff, off);
+    if (toggle != nullptr)
+        toggle->setTexture(off ? kSwitchOff : kSwitchOn);
 }
 
 void Setting::newBtnPressed(MenuItem* item) {
@@ -200,7 +182,5 @@ void Setting::newBtnPressed(MenuItem* item) {
 }
 
 void Setting::back(MenuItem*) {
-    audio::AudioEngine::shared().playEffect(kTapSound);
-    SaveData::saveInt(keys::kFromMenu, 1);
-    engine::Director::shared().replaceScene(StartScene::createScene(), true);
+    kit::backToTop();
 }

@@ -9,11 +9,13 @@
 #include "platform/engine/Layer.h"
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/Scene.h"
-#include "screens/settings/ModalLayerDelegate.h"
+#include "screens/common/ModalLayerDelegate.h"
 
 class Setting : public engine::Layer, public ModalLayerDelegate {
 public:
-    // Tags: the reset rows are the subjects 1 to 4; the switch picture and the three link rows.
+    // Tags: the reset rows are the subjects 1 to 4; the switch picture and the three link rows. The switch
+    // and the report row's menu both carry 5, as the screen has always tagged them: the switch is added
+    // first, so a lookup by tag finds it, and childByTag checks that it is a sprite.
     static constexpr int kSwitchTag = 5;
     static constexpr int kSiteTag = 4;
     static constexpr int kReportTag = 5;

@@ -6,9 +6,6 @@
 #include <cstdio>
 #include <string>
 
-#include "app/Config.h"
-#include "app/SceneFactory.h"
-#include "app/ScreenScale.h"
 #include "content/Keys.h"
 #include "content/Progress.h"
 #include "content/SaveData.h"
@@ -25,8 +22,10 @@
 #include "platform/engine/SpriteFrameCache.h"
 #include "platform/host/Log.h"
 #include "platform/host/UrlOpener.h"
-#include "screens/settings/InfoScene.h"
-#include "screens/settings/Setting.h"
+#include "screens/common/Config.h"
+#include "screens/common/SceneFactory.h"
+#include "screens/common/ScreenKit.h"
+#include "screens/common/ScreenScale.h"
 
 using engine::MenuItem;
 using engine::MenuItemImage;
@@ -38,7 +37,6 @@ constexpr int kSubjects = 4;
 constexpr float kMeterStep = 5.0f;
 constexpr float kFull = 100.0f;
 constexpr float kNarrowWidth = 180.0f;
-constexpr const char* kTapSound = "bubble.mp3";
 constexpr const char* kMeterSound = "ScoreBarShow.mp3";
 constexpr const char* kPerfectSound = "PerfectMarkShow.mp3";
 constexpr const char* kOpeningMusic = "Science_app_opening_1.mp3";
@@ -55,16 +53,6 @@ std::string percentText(int value) {
 
 std::shared_ptr<engine::Scene> StartScene::createScene() {
     return sceneWith<StartScene>();
-}
-
-std::shared_ptr<engine::Scene> StartScene::makeMenuScene() {
-    host::log(host::LogLevel::Info, "StartScene", "the chapter menu is not part of this build yet");
-    return nullptr;
-}
-
-std::shared_ptr<engine::Scene> StartScene::makeListScene() {
-    host::log(host::LogLevel::Info, "StartScene", "the weak-point list is not part of this build yet");
-    return nullptr;
 }
 
 bool StartScene::init() {
@@ -86,9 +74,7 @@ bool StartScene::init() {
 }
 
 void StartScene::makeInterface() {
-    const auto& metrics = engine::Director::shared().metrics();
-    const Vec2 o = metrics.visibleOrigin();
-    const engine::Size v = metrics.visibleSize();
+    const auto [o, v] = kit::visibleArea();
 
     auto background = engine::Sprite::create("topBack.png");
     const float s = coverScale(background->contentSize());
@@ -129,9 +115,7 @@ void StartScene::makeInterface() {
 }
 
 void StartScene::makeSubject(int i, float s) {
-    const auto& metrics = engine::Director::shared().metrics();
-    const Vec2 o = metrics.visibleOrigin();
-    const engine::Size v = metrics.visibleSize();
+    const auto [o, v] = kit::visibleArea();
     char normal[32], pressed[32];
     std::snprintf(normal, sizeof normal, "btn%d_blue.png", i + 1);
     std::snprintf(pressed, sizeof pressed, "btn%d_black.png", i + 1);
@@ -184,9 +168,7 @@ void StartScene::makeSubject(int i, float s) {
 }
 
 void StartScene::makeLinks(float s) {
-    const auto& metrics = engine::Director::shared().metrics();
-    const Vec2 o = metrics.visibleOrigin();
-    const engine::Size v = metrics.visibleSize();
+    const auto [o, v] = kit::visibleArea();
 
     auto band = engine::Sprite::create("whiteBg.png");
     const engine::Size w = band->contentSize();
@@ -215,16 +197,20 @@ void StartScene::makeLinks(float s) {
 }
 
 void StartScene::showMeter(int i, float percent) {
-    static_cast<engine::ProgressBar*>(getChildByTag(kMeterBarTag + i))->setPercentage(percent);
-    static_cast<engine::Label*>(getChildByTag(kPercentLabelTag + i))
-        ->setString(percentText(static_cast<int>(percent)));
-    getChildByTag(kPerfectMarkTag + i)->setVisible(percent == kFull);
+    if (auto* bar = childByTag<engine::ProgressBar>(kMeterBarTag + i))
+        bar->setPercentage(percent);
+    if (auto* label = childByTag<engine::Label>(kPercentLabelTag + i))
+        label->setString(percentText(static_cast<int>(percent)));
+    if (auto* mark = childByTag<engine::Sprite>(kPerfectMarkTag + i))
+        mark->setVisible(percent == kFull);
 }
 
 void StartScene::update(float) {
     ++frameCounter_;
     for (int k = 1; k <= kSubjects; ++k) {
-        auto* bar = static_cast<engine::ProgressBar*>(getChildByTag(kMeterBarTag + k - 1));
+        auto* bar = childByTag<engine::ProgressBar>(kMeterBarTag + k - 1);
+        if (bar == nullptr)
+            return;
         const float target = SaveData::loadFloat(keys::subjectScore(k));
         const float current = bar->percentage();
         if (current < target) {
@@ -235,11 +221,12 @@ void StartScene::update(float) {
             bar->setPercentage(shown);
             const int text = stepMore ? static_cast<int>(current) + static_cast<int>(kMeterStep)
                                       : static_cast<int>(target);
-            static_cast<engine::Label*>(getChildByTag(kPercentLabelTag + k - 1))
-                ->setString(percentText(text));
+            if (auto* label = childByTag<engine::Label>(kPercentLabelTag + k - 1))
+                label->setString(percentText(text));
             if (shown >= kFull) {
                 playEffect(kPerfectSound);
-                getChildByTag(kPerfectMarkTag + k - 1)->setVisible(true);
+                if (auto* mark = childByTag<engine::Sprite>(kPerfectMarkTag + k - 1))
+                    mark->setVisible(true);
             }
             return;
         }
@@ -252,38 +239,36 @@ void StartScene::update(float) {
     }
 }
 
-void StartScene::leaveFor(std::shared_ptr<engine::Scene> next) {
-    playEffect(kTapSound);
+void StartScene::leaveFor(Destination to) {
+    kit::playTap();
     unscheduleUpdate();
     audio::AudioEngine::shared().stopBackgroundMusic();
-    if (next)
-        engine::Director::shared().replaceScene(std::move(next), true);
+    kit::leaveFor(to);
 }
 
 void StartScene::goMenu(MenuItem* item) {
-    playEffect(kTapSound);
+    kit::playTap();
     unscheduleUpdate();
     host::logf("StartScene", "Tag,%d", item->tag());
     SaveData::saveInt(keys::kSelectSubject, item->tag() - 99);
     audio::AudioEngine::shared().stopBackgroundMusic();
-    if (auto next = makeMenuScene())
-        engine::Director::shared().replaceScene(std::move(next), true);
+    kit::leaveFor(Destination::Menu);
 }
 
 void StartScene::goList(MenuItem*) {
-    leaveFor(makeListScene());
+    leaveFor(Destination::List);
 }
 
 void StartScene::goSetting(MenuItem*) {
-    leaveFor(Setting::createScene());
+    leaveFor(Destination::Setting);
 }
 
 void StartScene::goInfo(MenuItem*) {
-    leaveFor(InfoScene::createScene());
+    leaveFor(Destination::Info);
 }
 
 void StartScene::linkSelect(MenuItem* item) {
-    playEffect(kTapSound);
+    kit::playTap();
     host::logf("StartScene", "Tag,%d", item->tag());
     const char* id = nullptr;
     switch (item->tag()) {

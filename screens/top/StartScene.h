@@ -9,6 +9,7 @@
 #include "platform/engine/Menu.h"
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/Scene.h"
+#include "screens/common/Navigation.h"
 
 class StartScene : public engine::Layer {
 public:
@@ -43,18 +44,14 @@ public:
     int frameCounter() const { return frameCounter_; }
     std::string typeName() const override { return "StartScene"; }
 
-    // The scenes the subject buttons and the list button open; null while those screens do not exist, and
-    // the start screen then stays.
-    static std::shared_ptr<engine::Scene> makeMenuScene();
-    static std::shared_ptr<engine::Scene> makeListScene();
-
 private:
     void makeInterface();
     void makeSubject(int index, float scale);
     void makeLinks(float scale);
     void showMeter(int index, float percent);
-    // Stops the animation and the music, then replaces the scene by `next` with a fade (if there is one).
-    void leaveFor(std::shared_ptr<engine::Scene> next);
+    // The tap sound, the animation and the music stopped, then the screen of `to` with a fade (if the
+    // build has it).
+    void leaveFor(Destination to);
 
     int frameCounter_ = 0;
     engine::Menu* menu_ = nullptr;  // a child: the one menu holding every button

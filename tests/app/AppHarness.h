@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/InterstitialCounters.h"
-#include "app/startup/NativeEntry.h"
+#include "app/NativeEntry.h"
 #include "hosts/headless/Driver.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Director.h"
@@ -22,6 +21,7 @@
 #include "platform/host/Log.h"
 #include "platform/host/Recorder.h"
 #include "platform/store/Store.h"
+#include "screens/common/InterstitialCounters.h"
 
 class AppHarness : public ::testing::Test {
 protected:
@@ -44,14 +44,14 @@ protected:
         std::filesystem::remove_all(dir_);
     }
 
-    // The host's part of start-up: a host view of `width` x `height` pixels (none when 0), the entry the app
-    // registered, the surface request and the start-up handler.
+    // The host's part of start-up: a host view of `width` x `height` pixels (none when 0), the app's entry
+    // (handed to the engine as the `lumora` program does), the surface request and the start-up handler.
     void startApp(float width = 1080, float height = 1920) {
         auto& director = engine::Director::shared();
         if (width > 0)
             director.setRenderView(
                 std::make_shared<engine::RenderView>("host", engine::Size(width, height), false));
-        ASSERT_NE(engine::appEntry(), nullptr);
+        engine::setAppEntry(&lumoraNativeInit);
         engine::appEntry()();
         app_ = engine::Application::current();
         ASSERT_NE(app_, nullptr);

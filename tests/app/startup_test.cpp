@@ -1,7 +1,7 @@
 // Start-up in its order, the launch screen's 5 s counted in running frames, and the cover picture.
 #include <algorithm>
 
-#include "app/startup/File.h"
+#include "app/File.h"
 #include "content/AssetFolders.h"
 #include "platform/engine/Sprite.h"
 #include "screens/top/StartScene.h"

@@ -3,10 +3,10 @@
 
 #include <cstdlib>
 
-#include "app/NativeLauncher.h"
 #include "hosts/desktop/AdPlaceholder.h"
 #include "hosts/desktop/DesktopOptions.h"
 #include "platform/host/Bridge.h"
+#include "screens/common/NativeLauncher.h"
 
 using desktop::DesktopOptions;
 

@@ -3,6 +3,9 @@
 
 #include "EngineFixture.h"
 #include "platform/engine/LayerColor.h"
+#include "platform/engine/Sprite.h"
+#include "platform/host/Log.h"
+#include "platform/host/Recorder.h"
 
 using namespace engine;
 
@@ -32,6 +35,36 @@ TEST_F(Nodes, ChildrenByZThenInsertionAndFirstAddedTagWins) {
     scene().removeChildByTag(7);
     EXPECT_EQ(scene().getChildByTag(7), b.get());
     EXPECT_EQ(a->parent(), nullptr);
+}
+
+// A typed lookup finds the first-added child of the tag, and gives null with one log line when the tag is
+// missing or its first child is of another kind, even when a later child of that tag is of the kind asked.
+TEST_F(Nodes, TypedLookupByTagChecksPresenceAndKind) {
+    host::setLogToStderr(false);
+    auto layer = LayerColor::create({0, 0, 0, 255});
+    auto sprite = Sprite::create();
+    Node* plain = layer.get();
+    scene().addChild(layer, 0, 5);
+    scene().addChild(sprite, 0, 5);
+    scene().addChild(Sprite::create(), 0, 6);
+    host::Recorder::shared().take();
+
+    EXPECT_EQ(scene().childByTag<Node>(5), plain);
+    EXPECT_EQ(scene().childByTag<LayerColor>(5), plain);
+    EXPECT_NE(scene().childByTag<Sprite>(6), nullptr);
+    EXPECT_TRUE(host::Recorder::shared().take().empty());
+
+    EXPECT_EQ(scene().childByTag<Sprite>(5), nullptr);
+    EXPECT_EQ(scene().childByTag<Sprite>(9), nullptr);
+    std::vector<std::string> logged;
+    for (const auto& e : host::Recorder::shared().take()) {
+        for (const auto& [name, value] : e.fields)
+            if (name == "text")
+                logged.push_back(std::get<std::string>(value));
+    }
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_NE(logged[0].find("tag 5 is a LayerColor"), std::string::npos) << logged[0];
+    EXPECT_NE(logged[1].find("no child with tag 9"), std::string::npos) << logged[1];
 }
 
 TEST_F(Nodes, WorldBoxThroughAnchorScaleAndParents) {

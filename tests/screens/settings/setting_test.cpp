@@ -2,12 +2,12 @@
 // row, the link rows and the way back.
 #include <set>
 
-#include "app/ScreenScale.h"
 #include "content/Keys.h"
 #include "content/SaveData.h"
 #include "content/SubjectData.h"
 #include "platform/engine/Sprite.h"
-#include "screens/settings/ModalLayer.h"
+#include "screens/common/ModalLayer.h"
+#include "screens/common/ScreenScale.h"
 #include "screens/settings/Setting.h"
 #include "screens/top/StartScene.h"
 #include "tests/app/AppHarness.h"

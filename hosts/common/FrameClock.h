@@ -1,14 +1,14 @@
-// Turns the display's animation-frame timestamps into whole 1/60 s app frames, so that a display of any
-// refresh rate steps the app 60 times a second.
+// Turns the timestamps a windowed host sees (the browser's animation frames, the desktop loop polling its
+// clock) into whole 1/60 s app frames, so that a display of any refresh rate steps the app 60 times a second.
 #pragma once
 
-namespace web {
+namespace hosts {
 
 class FrameClock {
 public:
     // Slack that lets a frame arriving a little early (display jitter) still count as due.
     static constexpr double kSlackSeconds = 0.002;
-    // The most frames one animation frame may run; a longer gap (a stall) is dropped, not replayed.
+    // The most frames one timestamp may run; a longer gap (a stall) is dropped, not replayed.
     static constexpr int kMaxCatchUp = 4;
 
     // Takes the timestamp (seconds) of an animation frame and returns how many app frames are due now.
@@ -23,4 +23,4 @@ private:
     double owed_ = 0;
 };
 
-}  // namespace web
+}  // namespace hosts

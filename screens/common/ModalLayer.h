@@ -7,7 +7,7 @@
 
 #include "platform/engine/Layer.h"
 #include "platform/engine/MenuItem.h"
-#include "screens/settings/ModalLayerDelegate.h"
+#include "screens/common/ModalLayerDelegate.h"
 
 class ModalLayer : public engine::Layer {
 public:

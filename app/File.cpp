@@ -1,12 +1,13 @@
 // The cover picture scaled to fill, and the one timed step to the start screen.
-#include "app/startup/File.h"
+#include "app/File.h"
 
-#include "app/SceneFactory.h"
-#include "app/ScreenScale.h"
 #include "platform/engine/Actions.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Sprite.h"
 #include "platform/host/Log.h"
+#include "screens/common/SceneFactory.h"
+#include "screens/common/ScreenKit.h"
+#include "screens/common/ScreenScale.h"
 #include "screens/top/StartScene.h"
 
 namespace {
@@ -20,16 +21,13 @@ std::shared_ptr<engine::Scene> File::createScene() {
 bool File::init() {
     if (!engine::Layer::init())
         return false;
-    const auto& metrics = engine::Director::shared().metrics();
-    const engine::Vec2 origin = metrics.visibleOrigin();
-    const engine::Size visible = metrics.visibleSize();
     auto cover = engine::Sprite::create(kCoverImage);
     if (cover->contentSize().width > 0 && cover->contentSize().height > 0)
         cover->setScale(coverScale(cover->contentSize()));
     else
         host::log(host::LogLevel::Warn, "File",
                   "the launch picture is missing; the launch screen stays blank");
-    cover->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
+    cover->setPosition(kit::visibleArea().centre());
     addChild(std::move(cover), 0);
     runAction(engine::actions::sequence(engine::actions::delay(kShowSeconds),
                                         engine::actions::call([this] { goStage(); })));

@@ -2,5 +2,6 @@
 #pragma once
 
 // Logs under "main", creates the application object and keeps it for the life of the process (a second
-// call replaces it). Registered with the engine as the app's entry, so every host starts the app through it.
+// call replaces it). The program that runs the app hands it to the engine (engine::setAppEntry), where every
+// host finds it.
 void lumoraNativeInit();

@@ -1,5 +1,5 @@
 // Aspect-fill scale against the director's visible size.
-#include "app/ScreenScale.h"
+#include "screens/common/ScreenScale.h"
 
 #include <algorithm>
 #include <string>

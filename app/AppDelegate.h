@@ -11,7 +11,8 @@ public:
 
     // Asks for 8-bit red, green, blue and alpha, a 24-bit depth and an 8-bit stencil buffer.
     void configureSurface(engine::SurfaceAttributes& attributes) override;
-    // Fixes the view, frame interval, screen metrics and asset folders, then runs the launch screen.
+    // Fixes the view, frame interval, screen metrics and asset folders, fills the navigation table, then runs
+    // the launch screen.
     bool launchFinished() override;
     // Stops the frame loop; nothing else.
     void enteredBackground() override;

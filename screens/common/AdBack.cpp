@@ -1,16 +1,15 @@
 // One more backdrop sprite per call; earlier ones stay until the scene goes.
-#include "app/AdBack.h"
+#include "screens/common/AdBack.h"
 
 #include <string>
 
-#include "platform/engine/Director.h"
 #include "platform/engine/Sprite.h"
 #include "platform/host/Log.h"
+#include "screens/common/ScreenKit.h"
 
 engine::Node* adBack(engine::Node& layer, bool visible, float y, std::string_view logSuffix) {
-    const auto& metrics = engine::Director::shared().metrics();
     auto sprite = engine::Sprite::create("images/blackBg.png");
-    sprite->setPosition(metrics.visibleOrigin().x + metrics.visibleSize().width / 2, y);
+    sprite->setPosition(kit::visibleArea().centre().x, y);
     host::log(host::LogLevel::Debug, "adBack",
               std::string("adBack shouldbe showed up") + std::string(logSuffix));
     sprite->setVisible(visible);

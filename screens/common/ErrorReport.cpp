@@ -1,9 +1,9 @@
 // Builds the error-report address from the configuration values.
-#include "app/ErrorReport.h"
+#include "screens/common/ErrorReport.h"
 
 #include <cstdio>
 
-#include "app/Config.h"
+#include "screens/common/Config.h"
 
 std::string errorReportAddress() {
     char query[256];

@@ -1,7 +1,8 @@
 // Start-up in its fixed order; the lifecycle handlers only stop and restart the frame loop.
-#include "app/startup/AppDelegate.h"
+#include "app/AppDelegate.h"
 
-#include "app/startup/File.h"
+#include "app/File.h"
+#include "app/ScreenTable.h"
 #include "content/AssetFolders.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/RenderView.h"
@@ -31,6 +32,7 @@ bool AppDelegate::launchFinished() {
     auto& fileUtils = files::FileUtils::shared();
     for (auto folder : kAssetFolders)
         fileUtils.addSearchPath(folder);
+    fillScreenTable(Navigation::shared());
     if (auto scene = File::createScene())
         director.runWithScene(std::move(scene));
     return true;

@@ -1,9 +1,8 @@
 // The dialog's construction, its window layout against the visible area and its three answers.
-#include "screens/settings/ModalLayer.h"
+#include "screens/common/ModalLayer.h"
 
 #include <cstdio>
 
-#include "app/ScreenScale.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/LayerColor.h"
@@ -11,6 +10,8 @@
 #include "platform/engine/MenuItemImage.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TouchListener.h"
+#include "screens/common/ScreenKit.h"
+#include "screens/common/ScreenScale.h"
 
 using engine::MenuItem;
 using engine::MenuItemImage;
@@ -35,9 +36,7 @@ bool ModalLayer::init() {
 }
 
 void ModalLayer::open(std::string_view text) {
-    const auto& metrics = engine::Director::shared().metrics();
-    const engine::Vec2 o = metrics.visibleOrigin();
-    const engine::Size v = metrics.visibleSize();
+    const auto [o, v] = kit::visibleArea();
     float s = coverScale("menuBack.png");
     if (v.width < kNarrowWidth)
         s *= 0.9f;

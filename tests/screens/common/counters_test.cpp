@@ -1,10 +1,10 @@
 // The advertising bridge, the banner backdrop and the two interstitial counters against their tables.
-#include "app/AdBack.h"
-#include "app/NativeLauncher.h"
 #include "content/Keys.h"
 #include "content/SaveData.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/Sprite.h"
+#include "screens/common/AdBack.h"
+#include "screens/common/NativeLauncher.h"
 #include "tests/app/AppHarness.h"
 
 namespace {

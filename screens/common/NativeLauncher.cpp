@@ -1,5 +1,5 @@
 // Each operation is one lookup-and-call through the host bridge.
-#include "app/NativeLauncher.h"
+#include "screens/common/NativeLauncher.h"
 
 #include "platform/host/Bridge.h"
 

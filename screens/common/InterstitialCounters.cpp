@@ -1,10 +1,10 @@
 // The counters' tables, applied in one place for every caller.
-#include "app/InterstitialCounters.h"
+#include "screens/common/InterstitialCounters.h"
 
-#include "app/NativeLauncher.h"
 #include "content/Keys.h"
 #include "content/SaveData.h"
 #include "platform/host/Log.h"
+#include "screens/common/NativeLauncher.h"
 
 namespace globalShared {
 int goodCounter = 0;

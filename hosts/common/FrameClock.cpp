@@ -1,9 +1,9 @@
-// The accumulator behind the web host's fixed 60 Hz stepping.
-#include "hosts/web/FrameClock.h"
+// The accumulator behind every windowed host's fixed 60 Hz stepping.
+#include "hosts/common/FrameClock.h"
 
 #include "platform/engine/Director.h"
 
-namespace web {
+namespace hosts {
 
 int FrameClock::advance(double seconds) {
     constexpr double kFrame = engine::Director::kFrameSeconds;
@@ -28,4 +28,4 @@ int FrameClock::advance(double seconds) {
     return due;
 }
 
-}  // namespace web
+}  // namespace hosts

@@ -1,0 +1,13 @@
+// The one place that knows every screen: screens themselves only name destinations.
+#include "app/ScreenTable.h"
+
+#include "screens/settings/InfoScene.h"
+#include "screens/settings/Setting.h"
+#include "screens/top/StartScene.h"
+
+void fillScreenTable(Navigation& table) {
+    table.clear();
+    table.set(Destination::Top, &StartScene::createScene);
+    table.set(Destination::Setting, &Setting::createScene);
+    table.set(Destination::Info, &InfoScene::createScene);
+}

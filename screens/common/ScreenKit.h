@@ -1,0 +1,48 @@
+// What every screen does the same way: lay itself out against the visible area, cover it with a
+// background, play the tap sound, and leave for another screen with the standard fade.
+#pragma once
+
+#include <string_view>
+
+#include "platform/engine/Node.h"
+#include "platform/engine/Size.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/Vec2.h"
+#include "screens/common/Navigation.h"
+
+namespace kit {
+
+// The sound every button tap plays.
+inline constexpr const char* kTapSound = "bubble.mp3";
+
+// The part of the design space the frame shows: its lower-left corner and its size, in points.
+struct VisibleArea {
+    engine::Vec2 origin;
+    engine::Size size;
+    // The centre of the visible area.
+    engine::Vec2 centre() const { return {origin.x + size.width / 2, origin.y + size.height / 2}; }
+    // The y of the visible area's top edge.
+    float top() const { return origin.y + size.height; }
+    // The x of the visible area's right edge.
+    float right() const { return origin.x + size.width; }
+};
+
+// The visible area of the running director's metrics.
+VisibleArea visibleArea();
+
+// Adds a sprite of `image` to `layer` at z-order `z`, centred on the visible area and scaled by the factor
+// at which it covers the whole of it; returns the sprite (owned by `layer`). Its scale is the screen scale.
+engine::Sprite* addCoverBackground(engine::Node& layer, std::string_view image, int z = 0);
+
+// Plays the tap sound once.
+void playTap();
+
+// Replaces the running scene by a new scene of `to` with the standard fade. When the build has no such
+// screen, or it cannot be built, the running scene stays (one log line). Returns whether a scene was asked
+// for.
+bool leaveFor(Destination to);
+
+// The way back to the top screen every screen offers: the tap sound, "fromMenu" = 1, then leaveFor(Top).
+void backToTop();
+
+}  // namespace kit
