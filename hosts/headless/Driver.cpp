@@ -15,6 +15,7 @@
 #include "hosts/headless/Selector.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/Key.h"
 #include "platform/host/Recorder.h"
 #include "platform/store/Store.h"
 
@@ -157,6 +158,18 @@ int Driver::execute(const std::string& rawLine, int lineNo) {
             return fail(kNoMatch, "no node matches '" + text + "'");
         auto c = node->worldBoundingBox().center();
         return tapAt(c.x, c.y);
+    }
+    if (cmd == "key") {
+        if (w.size() != 2)
+            return usage("key NAME");
+        auto press = engine::parseKey(w[1]);
+        if (!press)
+            return fail(kBadInput,
+                        "unknown key '" + w[1] + "'; the keys are " + std::string(engine::keyNames()));
+        // Handled in the next frame; a key that presses a button lifts in the frame after, as a tap does.
+        d.queueKey(*press);
+        stepFrames(2);
+        return kOk;
     }
     if (cmd == "drag") {
         float v[4];

@@ -21,6 +21,9 @@ bool Button::init(const std::string& normal, const std::string& pressed, const s
     listener_->onMoved = [this](const Touch& t) { handleMoved(t); };
     listener_->onEnded = [this](const Touch& t) { handleEnded(t); };
     listener_->onCancelled = [this](const Touch& t) { handleCancelled(t); };
+    listener_->probe = [this](Vec2 p) -> Node* {
+        return touchEnabled_ && enabled_ && hitTest(p) ? this : nullptr;
+    };
     addTouchListener(listener_);
     loadTextures(normal, pressed, disabled);
     return true;

@@ -67,6 +67,25 @@ void TouchDispatcher::dispatch(Node& scene, TouchPhase phase, Vec2 location) {
     }
 }
 
+std::vector<Node*> TouchDispatcher::receiversAt(Node& scene, Vec2 location) const {
+    std::vector<Claim> candidates;
+    collect(scene, candidates);
+    std::vector<Node*> out;
+    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
+        auto node = it->node.lock();
+        auto listener = it->listener.lock();
+        if (!node || !listener || !node->isRunning() || !listener->isEnabled() || !listener->onBegan)
+            continue;
+        Node* receiver = listener->probe ? listener->probe(location) : node.get();
+        if (receiver == nullptr)
+            continue;
+        out.push_back(receiver);
+        if (listener->swallowsTouches())
+            break;
+    }
+    return out;
+}
+
 void TouchDispatcher::cancelAll() {
     if (!active_)
         return;

@@ -21,6 +21,9 @@ public:
     // Forgets the touch in progress without telling anyone.
     void reset();
     bool touchInProgress() const { return active_; }
+    // What a touch beginning at `location` would act on, asked of the listeners' probes without delivering
+    // it: the claimants front-most first, up to and including the first that swallows.
+    std::vector<Node*> receiversAt(Node& scene, Vec2 location) const;
 
 private:
     struct Claim {

@@ -6,8 +6,11 @@
 #include <memory>
 
 #include "platform/engine/Touch.h"
+#include "platform/engine/Vec2.h"
 
 namespace engine {
+
+class Node;
 
 class TouchListener {
 public:
@@ -19,6 +22,10 @@ public:
     std::function<void(const Touch&)> onMoved;
     std::function<void(const Touch&)> onEnded;
     std::function<void(const Touch&)> onCancelled;
+    // Asked without delivering anything: the node a touch beginning at the world point would act on, or
+    // null when this listener would not claim it. A listener without a probe counts as claiming every
+    // touch for its own node (a guard that takes the whole screen).
+    std::function<Node*(Vec2)> probe;
 
     // With swallowing on (the default), a claimed touch is not offered to listeners behind this one.
     void setSwallowTouches(bool on) { swallow_ = on; }
