@@ -75,6 +75,11 @@ std::vector<Node*> KeyboardControl::focusOrder(Node& scene, const TouchDispatche
         if (isButton(n) && reachable(scene, touches, n))
             buttons.push_back(&n);
     });
+    sortReadingOrder(buttons);
+    return buttons;
+}
+
+void KeyboardControl::sortReadingOrder(std::vector<Node*>& buttons) {
     std::stable_sort(buttons.begin(), buttons.end(), [](const Node* a, const Node* b) {
         return a->worldBoundingBox().maxY() > b->worldBoundingBox().maxY();
     });
@@ -95,7 +100,7 @@ std::vector<Node*> KeyboardControl::focusOrder(Node& scene, const TouchDispatche
                        buttons.begin() + static_cast<std::ptrdiff_t>(end));
         i = end;
     }
-    return ordered;
+    buttons = std::move(ordered);
 }
 
 Node* KeyboardControl::focused(Node& scene, const TouchDispatcher& touches) const {

@@ -22,9 +22,11 @@ public:
     static Vec2 pressPoint(const Node& node);
     // True when a touch beginning at the centre of `node` would act on it now.
     static bool reachable(Node& scene, const TouchDispatcher& touches, const Node& node);
-    // The annotated buttons of `scene` a touch can reach now, in reading order: rows from the top (a
-    // button whose centre lies within the height of a row's first button joins that row), left to right.
+    // The annotated buttons of `scene` a touch can reach now, in reading order.
     static std::vector<Node*> focusOrder(Node& scene, const TouchDispatcher& touches);
+    // Sorts `nodes` into reading order by their world boxes: rows from the top (a node whose centre lies
+    // within the height of a row's first node joins that row), left to right within a row.
+    static void sortReadingOrder(std::vector<Node*>& nodes);
 
     // Carries out `press` on `scene`: Tab moves the focus, a scroll key scrolls; returns the button to
     // press (the focused one for Enter and Space, else the front-most reachable one bound to the key), or
