@@ -31,12 +31,12 @@ bool ListScene::init() {
         return false;
     const int count = list->getQuestionCount();
     host::logf("ListScene", "quesC:%d", count);
-    const float rows = static_cast<float>(std::max(count, kMinimumRows));
+    const int rows = std::max(count, kMinimumRows);
     list->setSelectSubjectNum(subject_);
     list->makeInterface();
     const auto [o, v] = kit::visibleArea();
-    const float offered = kRowPitch * rows + kFixedHeight;
-    const float raised = list->raiseAboveBanner();
+    const float offered = kRowPitch * static_cast<float>(rows) + kFixedHeight;
+    const float raised = list->raiseAboveBanner(rows);
     list->setContentSize({v.width, offered + raised});
     list_ = list.get();
 

@@ -2,6 +2,7 @@
 // visible area and the screen scale S, and the hand-over to check mode.
 #include "screens/weak/ListScrollLayer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -156,8 +157,9 @@ void ListScrollLayer::makeInterface() {
     lowest_ = cursor;
 }
 
-float ListScrollLayer::raiseAboveBanner() {
-    const float shortfall = kBottomClearance - lowest_;
+float ListScrollLayer::raiseAboveBanner(int rows) {
+    const float missing = static_cast<float>(std::max(rows - questionCount_, 0));
+    const float shortfall = kBottomClearance - (lowest_ - missing * rowPitch_);
     if (shortfall <= 0)
         return 0;
     for (const auto& child : children())
@@ -187,6 +189,7 @@ float ListScrollLayer::makeSubject(int subject, float cursor) {
     addChild(std::move(name), 1);
 
     const engine::Size r = engine::Sprite::create("nigateList_back2.png")->contentSize();
+    rowPitch_ = r.height * s;
     const float firstRowY = headerAt.y - h.height * s / 2 - r.height * s / 2;
     const int count = weakCount(subject);
     const auto rowY = [&](int k) { return firstRowY - r.height * s * static_cast<float>(k); };

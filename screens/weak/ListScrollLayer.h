@@ -33,11 +33,11 @@ public:
     void makeInterface();
     // Room kept below the last footer, clear of the banner's backdrop along the screen's lower edge.
     static constexpr float kBottomClearance = 30;
-    // When the laid-out content reaches lower than kBottomClearance above the list's lower edge, moves every
-    // child up by the shortfall, so that the list can grow by it at the bottom and its last rows can always
-    // be scrolled clear of the banner; returns the shortfall (0 when there is none). Call after
-    // makeInterface.
-    float raiseAboveBanner();
+    // When the laid-out content, as low as it would reach with `rows` rows (at least the weak count),
+    // comes lower than kBottomClearance above the list's lower edge, moves every child up by the shortfall,
+    // so that the list can grow by it at the bottom and its last rows can always be scrolled clear of the
+    // banner; returns the shortfall (0 when there is none). Call after makeInterface.
+    float raiseAboveBanner(int rows);
 
     // Whether question `questionId` of `subject` is weak by its stored flags: once studied in check mode
     // the remembered flag decides; tested only, the last test answer decides; never shown, it is not weak.
@@ -81,7 +81,8 @@ private:
     int questionCount_ = 0;
     int selectSubjectNum_ = 0;
     float scaleFactorList_ = 1.0f;
-    float nameX_ = 0;   // the current subject name's x, from which the row texts are placed
-    float lowest_ = 0;  // the lower edge of the laid-out content (below the last footer)
+    float nameX_ = 0;     // the current subject name's x, from which the row texts are placed
+    float lowest_ = 0;    // the lower edge of the laid-out content (below the last footer)
+    float rowPitch_ = 0;  // the distance between two rows' centres
     std::shared_ptr<SubjectData> subjectData_;
 };
