@@ -248,6 +248,28 @@ void ListScrollLayer::makeRow(int subject, int k, float rowX, float rowY, engine
     addChild(std::move(check), 1);
 }
 
+void ListScrollLayer::visit(engine::DrawList& list, const engine::Transform& parentWorld) {
+    const engine::Node* clip = parent();
+    while (clip != nullptr && !clip->clipsChildren())
+        clip = clip->parent();
+    if (clip == nullptr || !isVisible()) {
+        engine::Layer::visit(list, parentWorld);
+        return;
+    }
+    // The window in the layer's own space (the list is neither turned nor mirrored).
+    const engine::Rect window = clip->worldBoundingBox();
+    const float low = convertToNodeSpace({window.minX(), window.minY()}).y - kDrawMargin;
+    const float high = convertToNodeSpace({window.minX(), window.maxY()}).y + kDrawMargin;
+    const engine::Transform world = parentWorld * nodeToParent();
+    // The layer draws nothing of its own and holds no child below z 0: its children in order are its
+    // drawing.
+    for (const auto& child : children()) {
+        const engine::Rect box = child->boundingBox();
+        if (box.maxY() >= low && box.minY() <= high)
+            child->visit(list, world);
+    }
+}
+
 void ListScrollLayer::goDetail(engine::Button* button, engine::TouchPhase phase) {
     if (phase != engine::TouchPhase::Ended)
         return;

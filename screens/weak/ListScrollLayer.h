@@ -66,6 +66,12 @@ public:
     // The screen scale S of the list, from "menuBack.png".
     float scaleFactorList() const { return scaleFactorList_; }
 
+    // Draws only the children within kDrawMargin of the window the enclosing scroll view shows, so that a
+    // frame of a long list costs what is on screen, not the whole list.
+    void visit(engine::DrawList& list, const engine::Transform& parentWorld) override;
+    // How far outside the window a child is still drawn (a text may reach past its box).
+    static constexpr float kDrawMargin = 40;
+
     std::string typeName() const override { return "ListScrollLayer"; }
 
 private:
