@@ -14,6 +14,7 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
 #include "platform/files/FileUtils.h"
+#include "platform/render/FrameRenderer.h"
 #include "screens/common/MyButton.h"
 #include "screens/top/StartScene.h"
 #include "screens/weak/ListScene.h"
@@ -275,6 +276,41 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"tabletThree", 1536, 2048, 3}, EndCase{"tabletFive", 1536, 2048, 5},
                       EndCase{"tabletSixty", 1536, 2048, 60}),
     [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(ListSceneTest, AFrameDrawsTheRowsOnScreenAndNotTheRestOfTheList) {
+    for (int n = 1; n <= 60; ++n)
+        SaveData::saveInt(keys::testCount(1, n), 1);
+    openList();
+    // The question texts of the frame's draw list, by their layouts.
+    auto drawnTexts = [this] {
+        engine::DrawList items;
+        render::FrameRenderer::collect(director(), items);
+        std::vector<std::string> texts;
+        for (const auto& child : list()->children()) {
+            auto* label = dynamic_cast<engine::Label*>(child.get());
+            if (!label || label->kind() != engine::Label::Kind::SystemFont)
+                continue;
+            for (const auto& item : items.items()) {
+                const auto* run = std::get_if<engine::GlyphRun>(&item);
+                if (run && run->layout == &label->layout())
+                    texts.push_back(label->text());
+            }
+        }
+        return texts;
+    };
+    const auto all = rowTexts(engine::Label::Kind::SystemFont);
+    ASSERT_EQ(all.size(), 60u);
+    const auto atTop = drawnTexts();
+    EXPECT_LT(atTop.size(), 15u);
+    ASSERT_FALSE(atTop.empty());
+    EXPECT_EQ(atTop.front(), all.front());
+    screen<ListScene>()->scrollView()->innerContainer()->setPositionY(0);
+    run("step 1");
+    const auto atEnd = drawnTexts();
+    EXPECT_LT(atEnd.size(), 15u);
+    ASSERT_FALSE(atEnd.empty());
+    EXPECT_EQ(atEnd.back(), all.back());
+}
 
 TEST_F(ListSceneTest, QuestionTextsAreCutAtTheLastWholeCharacterWithin117Bytes) {
     const std::string exact(117, 'a');
