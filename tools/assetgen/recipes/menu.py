@@ -149,7 +149,7 @@ def list_heading(c):
 def list_character(c):
     # Lumi peeks over the top of the first subject's header, beside the heading: only the upper part of
     # the picture shows (the list draws the headers over the rest), so the figure sits at its top right.
-    st.lumi(c, 120, 80, 44, st.SUN, mood="think", arms="side")
+    st.lumi(c, 120, 64, 44, st.SUN, mood="think", arms="side")
     c.circle(170, 34, 7, fill=st.WHITE, outline="#b9bfcc", width=2)
     c.circle(184, 18, 10, fill=st.WHITE, outline="#b9bfcc", width=2)
     c.text(184, 18, "?", size=14, color=st.INK, bold=True, anchor="mm")
