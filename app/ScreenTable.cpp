@@ -4,10 +4,12 @@
 #include "screens/settings/InfoScene.h"
 #include "screens/settings/Setting.h"
 #include "screens/top/StartScene.h"
+#include "screens/weak/ListScene.h"
 
 void fillScreenTable(Navigation& table) {
     table.clear();
     table.set(Destination::Top, &StartScene::createScene);
     table.set(Destination::Setting, &Setting::createScene);
     table.set(Destination::Info, &InfoScene::createScene);
+    table.set(Destination::List, &ListScene::createScene);
 }

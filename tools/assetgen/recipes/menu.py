@@ -121,31 +121,62 @@ add_image("menuMeter_test.png", 120, 24, _meter(st.CORAL))
 
 
 # --- weak-point list --------------------------------------------------------------------------------------
+# The list lays its pictures out with offsets that do not scale, so their sizes are chosen for it: rows are
+# 75 points tall, room for the section title over three lines of question text at every screen size; the
+# row texts start from the header's
+# left edge and the check button from the row picture's right edge, so the header is 566 px wide (tall
+# phones still show the texts' first characters) and the row and footer pictures 620 px (the button clear
+# of the question text), with the card drawn as wide as the header; the footer is a row's height with its
+# lip at the top, so that it closes the card right under the last row.
 
-@image("category.png", 360, 80)
+LIST_EDGE = "#f0c36a"
+LIST_HEADER = "#ffe7a8"
+LIST_CARD = (27, 593)
+
+
+@image("category.png", 320, 80)
 def list_heading(c):
-    c.rect(4, 6, 356, 78, fill="#c7435a", radius=22)
-    c.rect(4, 2, 356, 74, fill="#ff7a8a", radius=22)
+    # A ribbon with a notched right end; its body sits low so that the heading text (at 0.4 of the
+    # picture's height) is centred on it.
+    body = [(4, 10), (300, 10), (282, 45), (300, 80), (4, 80)]
+    c.polygon([(x, y + 4) for x, y in body[:3]] + [(300, 80), (4, 80)], fill="#c7435a")
+    c.polygon([(4, 8), (300, 8), (282, 42), (300, 76), (4, 76)], fill="#ff7a8a")
+    c.rect(4, 8, 24, 76, fill="#ff7a8a", radius=10)
+    c.line([(16, 66), (276, 66)], color=st.lighter("#ff7a8a", 0.35), width=2)
 
 
-character("nigateChara.png", 160, 170, st.SUN, "think", arms="side")
+@image("nigateChara.png", 200, 400, folder="illust")
+def list_character(c):
+    # Lumi peeks over the top of the first subject's header, beside the heading: only the upper part of
+    # the picture shows (the list draws the headers over the rest), so the figure sits at its top right.
+    st.lumi(c, 120, 64, 44, st.SUN, mood="think", arms="side")
+    c.circle(170, 34, 7, fill=st.WHITE, outline="#b9bfcc", width=2)
+    c.circle(184, 18, 10, fill=st.WHITE, outline="#b9bfcc", width=2)
+    c.text(184, 18, "?", size=14, color=st.INK, bold=True, anchor="mm")
 
 
-@image("nigateList_back1.png", 600, 60)
+@image("nigateList_back1.png", 566, 80)
 def list_subject_header(c):
-    c.rect(10, 4, 590, 60, fill="#ffe7a8", radius=18)
-    c.rect(10, 40, 590, 60, fill="#ffe7a8")
+    # A tab as wide as the row cards; the subject name sits in its lower half.
+    c.rect(0, 6, 566, 80, fill=st.darker(LIST_HEADER, 0.12), radius=22)
+    c.rect(0, 10, 566, 80, fill=LIST_HEADER, radius=22)
+    c.rect(0, 50, 566, 80, fill=LIST_HEADER)
+    c.rect(0, 76, 566, 80, fill=LIST_EDGE)
 
 
-@image("nigateList_back2.png", 600, 100)
+@image("nigateList_back2.png", 620, 150)
 def list_row(c):
-    c.rect(10, 0, 590, 100, fill=st.PAPER)
-    c.rect(10, 0, 14, 100, fill="#f0c36a")
-    c.rect(586, 0, 590, 100, fill="#f0c36a")
-    c.rect(30, 97, 570, 99, fill="#efe6d0")
+    x0, x1 = LIST_CARD
+    c.rect(x0, 0, x1, 150, fill=st.PAPER)
+    c.rect(x0, 0, x0 + 5, 150, fill=LIST_EDGE)
+    c.rect(x1 - 5, 0, x1, 150, fill=LIST_EDGE)
+    c.rect(x0 + 24, 147, x1 - 24, 149, fill="#efe6d0")
 
 
-@image("nigateList_back3.png", 600, 30)
+@image("nigateList_back3.png", 620, 150)
 def list_footer(c):
-    c.rect(10, 0, 590, 24, fill=st.PAPER, outline="#f0c36a", width=4, radius=14)
-    c.rect(14, 0, 586, 10, fill=st.PAPER)
+    x0, x1 = LIST_CARD
+    c.rect(x0, 0, x1, 30, fill=st.darker(LIST_EDGE, 0.1), radius=14)
+    c.rect(x0, 0, x1, 14, fill=st.darker(LIST_EDGE, 0.1))
+    c.rect(x0 + 5, 0, x1 - 5, 22, fill=st.PAPER, radius=10)
+    c.rect(x0 + 5, 0, x1 - 5, 10, fill=st.PAPER)
