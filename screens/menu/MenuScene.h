@@ -53,12 +53,16 @@ public:
     // The dialog's yes: the list clears the section.
     void result() override;
 
+    // The chapter list and the scroll view holding it.
     ScrollLayer* scrollLayer() const { return scrollLayer_; }
     engine::ScrollView* scrollView() const { return scrollView_; }
+    // The advice picture (scale 0 while closed) and its close and open buttons.
     engine::Sprite* adviceWindow() const { return adviceWindow_; }
     engine::MenuItem* adviceCloseButton() const { return adviceCloseButton_; }
     engine::MenuItem* adviceOpenButton() const { return adviceOpenButton_; }
+    // The full-screen item that takes taps while a window is open.
     engine::MenuItem* touchBlocker() const { return touchBlocker_; }
+    // The recommendation picture and its close button.
     engine::Sprite* recommendWindow() const { return recommendWindow_; }
     engine::MenuItem* recommendCloseButton() const { return recommendCloseButton_; }
     std::string typeName() const override { return "MenuScene"; }

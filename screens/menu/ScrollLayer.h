@@ -34,9 +34,12 @@ public:
     // The list of the subject under "selectSubject", with its question ids read; null when the layer
     // cannot be built.
     static std::shared_ptr<ScrollLayer> create();
+    // Reads the subject, makes the curriculum handle and reads the question ids.
     bool init();
 
+    // The subject the list shows, 1 to 4.
     virtual int getSelectSubjectNum() const { return selectSubjectNum_; }
+    // Changes the subject the list's handlers use (the rows built stay as they are).
     virtual void setSelectSubjectNum(int subject) { selectSubjectNum_ = subject; }
 
     // Stores the delegate (not owned: the screen holding the list, which outlives it).
