@@ -131,16 +131,16 @@ INSTANTIATE_TEST_SUITE_P(Counts, RecommendationMilestones,
                                            MilestoneCase{"TenAgain", 10, true, true, false, true, true}),
                          [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(ScrollLayerTest, SectionsUnderSixtyPercentDoNotCountAsPassed) {
-    // 7 of 12, 7 of 12 and 5 of 10 (58 %, 58 %, 50 %) and three full sections: exactly three passed.
+TEST_F(ScrollLayerTest, ExactlySixtyPercentPassesAndLessDoesNot) {
+    // 7 of 12 twice (58 %) do not pass; 6 of 10 (60 %), 6 of 6 and 13 of 13 do: exactly three passed.
     SaveData::saveInt(keys::hideAdvice(1), 1);
     SaveData::saveInt(keys::testSection(1, 1, 2), 7);
     SaveData::saveInt(keys::testSection(1, 1, 3), 7);
-    SaveData::saveInt(keys::testSection(1, 1, 4), 5);
+    SaveData::saveInt(keys::testSection(1, 1, 4), 6);
     SaveData::saveInt(keys::testSection(1, 2, 1), 6);
     SaveData::saveInt(keys::testSection(1, 2, 2), 13);
-    SaveData::saveInt(keys::testSection(1, 2, 3), 15);
     openMenu(1);
+    EXPECT_EQ(label(ScrollLayer::kTestLabelTag + 3), "60%");
     EXPECT_TRUE(SaveData::loadBool(keys::kAppearRecomend1));
     EXPECT_TRUE(menu()->recommendWindow()->isVisible());
 }
