@@ -167,4 +167,15 @@ TEST_F(MenuSceneTest, TheListButtonSavesThePositionAndLeavesTheBannerAlone) {
     EXPECT_TRUE(lines(all, {"host"}).empty());
 }
 
+TEST_F(MenuSceneTest, AnUnknownSubjectGivesAnEmptyListAndNoCrash) {
+    startToTop();
+    SaveData::saveInt(keys::kSelectSubject, 9);
+    auto scene = MenuScene::createScene();
+    ASSERT_NE(scene, nullptr);
+    auto* shown = dynamic_cast<MenuScene*>(scene->children().front().get());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->scrollLayer()->children().empty());
+    EXPECT_TRUE(shown->scrollLayer()->questionId().empty());
+}
+
 }  // namespace

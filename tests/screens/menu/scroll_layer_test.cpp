@@ -194,6 +194,20 @@ TEST_F(ScrollLayerTest, ResetAfterYesClearsExactlyTheSectionsKeysAndItsRowAtOnce
     EXPECT_EQ(row(3), "100%/100%/M");
 }
 
+TEST_F(ScrollLayerTest, APressedResetButtonIsRememberedAndTheDialogOpensOnRelease) {
+    seedPhysics();
+    openMenu(2);
+    auto* reset = list()->childByTag<engine::Button>(ScrollLayer::kResetButtonTag + 2);
+    const auto box = reset->worldBoundingBox();
+    const std::string at = std::to_string(box.origin.x + box.size.width / 2) + " " +
+                           std::to_string(box.origin.y + box.size.height / 2);
+    run("down " + at + "\nstep 3");
+    EXPECT_EQ(list()->resetTag(), 7002);
+    EXPECT_EQ(dialog(), nullptr);
+    run("up " + at + "\nstep 1");
+    EXPECT_NE(dialog(), nullptr);
+}
+
 class ResetDeclined : public ScrollLayerTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(ResetDeclined, ChangesNothing) {
