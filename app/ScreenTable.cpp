@@ -1,6 +1,7 @@
 // The one place that knows every screen: screens themselves only name destinations.
 #include "app/ScreenTable.h"
 
+#include "screens/menu/MenuScene.h"
 #include "screens/settings/InfoScene.h"
 #include "screens/settings/Setting.h"
 #include "screens/top/StartScene.h"
@@ -9,6 +10,7 @@
 void fillScreenTable(Navigation& table) {
     table.clear();
     table.set(Destination::Top, &StartScene::createScene);
+    table.set(Destination::Menu, &MenuScene::createScene);
     table.set(Destination::Setting, &Setting::createScene);
     table.set(Destination::Info, &InfoScene::createScene);
     table.set(Destination::List, &ListScene::createScene);

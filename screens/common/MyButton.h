@@ -17,8 +17,10 @@ public:
     // A button showing `normal` (its size is that image's); null when it cannot be built.
     static std::shared_ptr<MyButton> create(const std::string& normal = "", const std::string& pressed = "",
                                             const std::string& disabled = "");
+    // The button's own construction, then its listener made non-swallowing with the handlers below.
     bool init(const std::string& normal = "", const std::string& pressed = "",
               const std::string& disabled = "");
+    // Nothing beyond the button's own destruction.
     ~MyButton() override;
 
     std::string typeName() const override { return "MyButton"; }

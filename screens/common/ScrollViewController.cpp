@@ -83,18 +83,24 @@ void ScrollViewController::update(float) {
         lastPosition_ = p;
         return;
     }
-    Vec2 n = p + velocity_;
     const engine::Size in = view->innerContainerSize(), window = view->contentSize();
     const Vec2 range{in.width - window.width, in.height - window.height};
-    if (n.y > 0)
-        n.y = 0;
-    if (n.y < -range.y)
-        n.y = -range.y;
-    if (n.x > 0)
-        n.x = 0;
-    if (n.x < -range.x)
-        n.x = -range.x;
-    velocity_ = n - p;
+    // Into [-range, 0] on both axes (a negative range holds the container at -range).
+    auto held = [range](Vec2 q) {
+        if (q.y > 0)
+            q.y = 0;
+        if (q.y < -range.y)
+            q.y = -range.y;
+        if (q.x > 0)
+            q.x = 0;
+        if (q.x < -range.x)
+            q.x = -range.x;
+        return q;
+    };
+    const Vec2 n = held(p + velocity_);
+    // The step taken within the range: a container put outside it (a stored position, say) is brought to
+    // the end without that jump becoming momentum.
+    velocity_ = n - held(p);
     inner->setPosition(n);
     if (deceleration_)
         deceleration_(velocity_);

@@ -21,6 +21,7 @@ public:
 
     // A controller with no target; null when it cannot be built. Add it to the screen layer to run it.
     static std::shared_ptr<ScrollViewController> create();
+    // Resets the fields to their initial values.
     bool init();
 
     // Drives `view` (not owned): switches its own inertia off, takes its one touch callback and starts the

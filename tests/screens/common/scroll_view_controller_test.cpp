@@ -119,6 +119,28 @@ INSTANTIATE_TEST_SUITE_P(Ends, FlingPastAnEnd,
                                            FlingCase{"Bottom", -600, -30, -1000}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+struct OutsidePlacement {
+    const char* name;
+    float placed;  // a y outside [-1000, 0]
+    float held;    // the end it is held at
+};
+
+class PlacedOutsideTheRange : public ScrollViewControllerTest,
+                              public ::testing::WithParamInterface<OutsidePlacement> {};
+
+TEST_P(PlacedOutsideTheRange, IsHeldAtTheNearestEndWithoutMomentum) {
+    view->innerContainer()->setPositionY(GetParam().placed);
+    EXPECT_EQ(steps(1), std::vector<float>{GetParam().held - GetParam().placed});
+    EXPECT_EQ(y(), GetParam().held);
+    EXPECT_EQ(controller->velocity(), engine::Vec2());
+    EXPECT_EQ(steps(20), std::vector<float>(20, 0.0f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, PlacedOutsideTheRange,
+                         ::testing::Values(OutsidePlacement{"AboveTheTop", 90, 0},
+                                           OutsidePlacement{"BelowTheBottom", -1300, -1000}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 TEST_F(ScrollViewControllerTest, ATouchDuringFreeMotionStopsItAtOnce) {
     drag(30, 12);
     steps(5);
