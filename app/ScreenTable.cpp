@@ -3,11 +3,13 @@
 
 #include "screens/settings/InfoScene.h"
 #include "screens/settings/Setting.h"
+#include "screens/test/TestScene.h"
 #include "screens/top/StartScene.h"
 
 void fillScreenTable(Navigation& table) {
     table.clear();
     table.set(Destination::Top, &StartScene::createScene);
+    table.set(Destination::Test, &TestScene::createScene);
     table.set(Destination::Setting, &Setting::createScene);
     table.set(Destination::Info, &InfoScene::createScene);
 }
