@@ -102,9 +102,11 @@ def score_slash(c):
 
 @image("score_number.png", 400, 150)
 def score_plate(c):
-    c.rect(6, 8, 394, 146, fill="#e0a100", radius=34)
-    c.rect(6, 4, 394, 142, fill="#fff3c4", outline="#f0c36a", width=4, radius=34)
-    c.text(370, 104, "点", size=36, color="#8a5a00", bold=True, anchor="mm")
+    # Drawn over the score digits: a frame with a see-through window, so the digits pop in inside it.
+    c.overlay(lambda l: l.rect(6, 4, 394, 146, outline="#e0a100", width=14, radius=34))
+    c.rect(12, 10, 388, 140, outline="#fff3c4", width=4, radius=30)
+    c.rect(318, 70, 380, 134, fill="#fff3c4", radius=16)
+    c.text(349, 102, "点", size=40, color="#8a5a00", bold=True, anchor="mm")
 
 
 @image("particle_star.png", 64, 64, folder="anime")
@@ -161,17 +163,23 @@ particles("score3_2.plist", emitter("particle_dot.png", 16, 3.0, 30.0, 180.0, 0.
 # --- test screen ------------------------------------------------------------------------------------------
 
 
-@image("category_s.png", 560, 100)
+@image("category_s.png", 560, 56)
 def test_plate(c):
-    # Low enough to stay clear of the title bar above and the timer below.
-    st.plate(c, 4, 4, 556, 92, radius=20, fill=st.PAPER)
-    c.circle(52, 48, 30, fill="#4a90e2")
+    # Thin: the section title is drawn under it, above the timer. The chapter number (black) sits on the
+    # light disc at the left, the chapter title (white) on the blue band.
+    st.plate(c, 2, 2, 558, 54, radius=18, fill=st.PAPER)
+    c.rect(150, 6, 554, 50, fill="#3d7fd0", radius=14)
+    c.circle(30, 28, 24, fill="#d8e8fb", outline="#3d7fd0", width=3)
 
 
-@image("test.png", 80, 80)
+@image("test.png", 200, 64)
 def test_badge(c):
-    c.circle(40, 43, 34, fill="#b3352e")
-    c.circle(40, 40, 34, fill=st.CORAL)
+    # The attempt count sits just right of the centre, the position ("3/10", black) on the white right end.
+    c.rect(2, 6, 198, 62, fill="#b3352e", radius=28)
+    c.rect(2, 2, 198, 58, fill=st.WHITE, outline=st.CORAL, width=3, radius=28)
+    c.rect(2, 2, 104, 58, fill=st.CORAL, radius=28)
+    c.rect(60, 2, 104, 58, fill=st.CORAL)
+    c.text(52, 31, "テスト", size=22, color=st.WHITE, bold=True, anchor="mm")
 
 
 @image("timer1.png", 560, 44)
