@@ -143,4 +143,13 @@ TEST_F(AnswerTest, TheListButtonOnlyTapsAndAsksForTheList) {
     EXPECT_NE(test(), nullptr);
 }
 
+TEST_F(AnswerTest, WithoutAQuestionFileTheScreenKeepsItsPlaceholdersAndRuns) {
+    openTest();
+    EXPECT_EQ(test()->run().recordCount(), 0);
+    EXPECT_EQ(test()->childByTag<engine::Label>(TestScene::kPositionTag)->text(), "10/10");
+    runTo(kTimerStart + 601);
+    EXPECT_EQ(effectFrame("fail.mp3"), kTimerStart + 600);
+    EXPECT_NE(test(), nullptr);
+}
+
 }  // namespace

@@ -182,41 +182,45 @@ def test_badge(c):
     c.text(52, 31, "テスト", size=22, color=st.WHITE, bold=True, anchor="mm")
 
 
-@image("timer1.png", 560, 44)
+@image("timer1.png", 520, 44)
 def timer_frame(c):
-    c.rect(2, 4, 558, 42, fill="#2f3850", radius=18)
-    c.rect(6, 8, 554, 38, fill="#e9edf5", radius=14)
+    # 260 points wide at s: it fits the narrowest phones (148 points at s = 0.56) with the seconds at its right.
+    c.rect(2, 2, 518, 42, fill="#2f3850", radius=18)
+    c.rect(6, 6, 514, 38, fill="#e9edf5", radius=14)
 
 
 def _bar(color):
     def draw(c):
-        c.gradient_rect(0, 0, 556, 36, st.lighter(color, 0.3), color, radius=14)
+        # Placed at the frame's left edge and revealed from the left: inset to lie inside the frame.
+        c.gradient_rect(6, 6, 514, 32, st.lighter(color, 0.3), color, radius=12)
     return draw
 
 
-add_image("timer2_3.png", 556, 36, _bar(st.MINT))
-add_image("timer2_1.png", 556, 36, _bar(st.CORAL))
+add_image("timer2_3.png", 516, 38, _bar(st.MINT))
+add_image("timer2_1.png", 516, 38, _bar(st.CORAL))
 
 
-@image("timer2_2.png", 24, 36)
+@image("timer2_2.png", 24, 38)
 def timer_end(c):
-    c.rect(0, 0, 24, 36, fill=st.CORAL, radius=10)
+    # The bar's rounded right end, shown when the time is up; its right edge is the frame's inner edge.
+    c.rect(0, 6, 18, 32, fill=st.CORAL, radius=10)
 
 
 ANSWER_COLORS = {1: "#f2765f", 2: "#4aa3e8", 3: "#5cc36d", 4: "#f4b73c"}
 
 for _k, _c in ANSWER_COLORS.items():
     def _answer(c, col=_c, k=_k):
-        st.soft_shadow(c, 4, 4, 284, 80, 20, depth=3)
-        c.rect(4, 4, 284, 80, fill=st.WHITE, outline=col, width=4, radius=20)
-        c.circle(26, 42, 16, fill=col)
-        c.text(26, 43, str(k), size=20, color=st.WHITE, bold=True, anchor="mm")
+        st.soft_shadow(c, 4, 4, 232, 80, 20, depth=3)
+        c.rect(4, 4, 232, 80, fill=st.WHITE, outline=col, width=4, radius=20)
+        c.circle(24, 42, 14, fill=col)
+        c.text(24, 43, str(k), size=18, color=st.WHITE, bold=True, anchor="mm")
 
     def _highlight(c, col=_c):
-        c.overlay(lambda l: l.rect(4, 4, 284, 80, fill=st.alpha(col, 110), outline=col, width=6, radius=20))
-    # 288 wide: two columns 160 s apart leave a gap on a phone and still fit a tablet
-    add_image(f"btn_answer{_k}_1.png", 288, 88, _answer)
-    add_image(f"btn_answer{_k}_2.png", 288, 88, _highlight)
+        c.overlay(lambda l: l.rect(4, 4, 232, 80, fill=st.alpha(col, 110), outline=col, width=6, radius=20))
+    # 236 wide: the columns stand 160 s apart from a point 7 left of the centre, so on the narrowest phones
+    # (148 points) the left button just reaches the screen's edge; phones and tablets keep a clear gap.
+    add_image(f"btn_answer{_k}_1.png", 236, 88, _answer)
+    add_image(f"btn_answer{_k}_2.png", 236, 88, _highlight)
 
 
 @image("maru.png", 300, 300, folder="util")
