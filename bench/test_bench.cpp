@@ -2,7 +2,8 @@
 // frames (the count over a laid-out question; the result screen with both particle systems, each a frame
 // stepped and drawn), a memcpy of the same framebuffer as the baseline, and the worst frame of a whole
 // section played through and drawn every frame as a host draws it.
-// The assets are the ones the build assembled.
+// The assets are the ones the build assembled. With LUMORA_BENCH_SLOW set, the whole-section run lists each
+// frame over 16.7 ms on standard error.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -188,7 +189,8 @@ void BM_WholeSectionWorstFrame(benchmark::State& state) {
             total += ms;
             over += ms > 1000.0 / 60 ? 1 : 0;
             if (ms > 1000.0 / 60 && std::getenv("LUMORA_BENCH_SLOW"))
-                std::fprintf(stderr, "slow frame %lld: %.1f ms\n", static_cast<long long>(director.frame()), ms);
+                std::fprintf(stderr, "slow frame %lld: %.1f ms\n", static_cast<long long>(director.frame()),
+                             ms);
             ++frameCount;
         };
         for (int i = 0; i < 240; ++i)

@@ -25,6 +25,7 @@ public:
 
     // A new layer without children (makeInterface builds them); null when it cannot be built.
     static std::shared_ptr<QuestionScrollLayer> create();
+    // The layer's own initialisation only; the children come with makeInterface.
     bool init();
 
     // Stores the layout scale every placement of this layer uses; call before makeInterface.

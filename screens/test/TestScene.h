@@ -97,18 +97,28 @@ public:
     static float chapterTitleFontSize(std::string_view title);
 
     // --- state, for the screen's own checks ---
+    // The loaded and indexed questions and the run's chapter, section and question on screen.
     const QuestionRun& run() const { return run_; }
+    // Record id of the question on screen.
     int currentId() const { return currentId_; }
+    // Display slot 0 to 3 of the correct answer on screen.
     int answerSlot() const { return answerSlot_; }
+    // Questions answered right in this run.
     int correctCount() const { return correctCount_; }
+    // Seconds allowed for the question on screen.
     int timeLimit() const { return timeLimit_; }
+    // Frames the timer has counted for the question on screen.
     int frameCount() const { return frameCount_; }
+    // Whether a tap on an answer is taken now.
     bool answerOpen() const { return answerOpen_; }
+    // The timer bar, the seconds picture and the right/wrong mark (children).
     engine::ProgressBar* timerBar() const { return timerBar_; }
     engine::Sprite* timeDigits() const { return timeDigits_; }
     engine::Sprite* resultMark() const { return resultMark_; }
+    // The label and character of the latest count (children; earlier counts' stay hidden).
     engine::Label* countLabel() const { return countLabel_; }
     engine::Sprite* countChara() const { return countChara_; }
+    // The question card layer inside the scroll view.
     QuestionScrollLayer* questionLayer() const { return questionLayer_; }
     std::string typeName() const override { return "TestScene"; }
 
