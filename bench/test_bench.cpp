@@ -98,6 +98,10 @@ void BM_BuildTestScene(benchmark::State& state) {
     app.openTest();  // the pictures and fonts are loaded once, as on a second visit
     for (auto _ : state) {
         auto scene = Navigation::shared().make(Destination::Test);
+        if (!scene) {
+            state.SkipWithError("the test screen cannot be built");
+            return;
+        }
         benchmark::DoNotOptimize(scene.get());
         state.PauseTiming();
         scene.reset();
