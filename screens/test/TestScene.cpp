@@ -69,7 +69,8 @@ std::string format(const char* pattern, int a, int b) {
     return text;
 }
 
-// A button that shows `image` in both states, alone in a menu at the origin; returns the item.
+// A button of the pictures `normal` and `pressed`, alone in a menu at the origin added at `z` (the menu
+// tagged `menuTag`); returns the item.
 MenuItem* addButton(engine::Node& layer, const std::string& normal, const std::string& pressed,
                     MenuItem::Callback callback, int z, int menuTag = engine::Node::kNoTag) {
     auto item = MenuItemImage::create(normal, pressed, std::move(callback));
