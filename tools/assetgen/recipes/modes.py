@@ -102,9 +102,11 @@ def score_slash(c):
 
 @image("score_number.png", 400, 150)
 def score_plate(c):
-    c.rect(6, 8, 394, 146, fill="#e0a100", radius=34)
-    c.rect(6, 4, 394, 142, fill="#fff3c4", outline="#f0c36a", width=4, radius=34)
-    c.text(370, 104, "点", size=36, color="#8a5a00", bold=True, anchor="mm")
+    # Drawn over the score digits: a frame with a see-through window, so the digits pop in inside it.
+    c.overlay(lambda l: l.rect(6, 4, 394, 146, outline="#e0a100", width=14, radius=34))
+    c.rect(12, 10, 388, 140, outline="#fff3c4", width=4, radius=30)
+    c.rect(318, 70, 380, 134, fill="#fff3c4", radius=16)
+    c.text(349, 102, "点", size=40, color="#8a5a00", bold=True, anchor="mm")
 
 
 @image("particle_star.png", 64, 64, folder="anime")
@@ -161,54 +163,64 @@ particles("score3_2.plist", emitter("particle_dot.png", 16, 3.0, 30.0, 180.0, 0.
 # --- test screen ------------------------------------------------------------------------------------------
 
 
-@image("category_s.png", 560, 100)
+@image("category_s.png", 560, 56)
 def test_plate(c):
-    # Low enough to stay clear of the title bar above and the timer below.
-    st.plate(c, 4, 4, 556, 92, radius=20, fill=st.PAPER)
-    c.circle(52, 48, 30, fill="#4a90e2")
+    # Thin: the section title is drawn under it, above the timer. The chapter number (black) sits on the
+    # light disc at the left, the chapter title (white) on the blue band.
+    st.plate(c, 2, 2, 558, 54, radius=18, fill=st.PAPER)
+    c.rect(150, 6, 554, 50, fill="#3d7fd0", radius=14)
+    c.circle(30, 28, 24, fill="#d8e8fb", outline="#3d7fd0", width=3)
 
 
-@image("test.png", 80, 80)
+@image("test.png", 200, 64)
 def test_badge(c):
-    c.circle(40, 43, 34, fill="#b3352e")
-    c.circle(40, 40, 34, fill=st.CORAL)
+    # The attempt count sits just right of the centre, the position ("3/10", black) on the white right end.
+    c.rect(2, 6, 198, 62, fill="#b3352e", radius=28)
+    c.rect(2, 2, 198, 58, fill=st.WHITE, outline=st.CORAL, width=3, radius=28)
+    c.rect(2, 2, 104, 58, fill=st.CORAL, radius=28)
+    c.rect(60, 2, 104, 58, fill=st.CORAL)
+    c.text(52, 31, "テスト", size=22, color=st.WHITE, bold=True, anchor="mm")
 
 
-@image("timer1.png", 560, 44)
+@image("timer1.png", 520, 44)
 def timer_frame(c):
-    c.rect(2, 4, 558, 42, fill="#2f3850", radius=18)
-    c.rect(6, 8, 554, 38, fill="#e9edf5", radius=14)
+    # 260 points wide at s: it fits the narrowest phones (148 points at s = 0.56) with the seconds at its right.
+    c.rect(2, 2, 518, 42, fill="#2f3850", radius=18)
+    c.rect(6, 6, 514, 38, fill="#e9edf5", radius=14)
 
 
 def _bar(color):
     def draw(c):
-        c.gradient_rect(0, 0, 556, 36, st.lighter(color, 0.3), color, radius=14)
+        # Placed at the frame's left edge and revealed from the left: inset to lie inside the frame.
+        c.gradient_rect(6, 6, 514, 32, st.lighter(color, 0.3), color, radius=12)
     return draw
 
 
-add_image("timer2_3.png", 556, 36, _bar(st.MINT))
-add_image("timer2_1.png", 556, 36, _bar(st.CORAL))
+add_image("timer2_3.png", 516, 38, _bar(st.MINT))
+add_image("timer2_1.png", 516, 38, _bar(st.CORAL))
 
 
-@image("timer2_2.png", 24, 36)
+@image("timer2_2.png", 24, 38)
 def timer_end(c):
-    c.rect(0, 0, 24, 36, fill=st.CORAL, radius=10)
+    # The bar's rounded right end, shown when the time is up; its right edge is the frame's inner edge.
+    c.rect(0, 6, 18, 32, fill=st.CORAL, radius=10)
 
 
 ANSWER_COLORS = {1: "#f2765f", 2: "#4aa3e8", 3: "#5cc36d", 4: "#f4b73c"}
 
 for _k, _c in ANSWER_COLORS.items():
     def _answer(c, col=_c, k=_k):
-        st.soft_shadow(c, 4, 4, 284, 80, 20, depth=3)
-        c.rect(4, 4, 284, 80, fill=st.WHITE, outline=col, width=4, radius=20)
-        c.circle(26, 42, 16, fill=col)
-        c.text(26, 43, str(k), size=20, color=st.WHITE, bold=True, anchor="mm")
+        st.soft_shadow(c, 4, 4, 232, 80, 20, depth=3)
+        c.rect(4, 4, 232, 80, fill=st.WHITE, outline=col, width=4, radius=20)
+        c.circle(24, 42, 14, fill=col)
+        c.text(24, 43, str(k), size=18, color=st.WHITE, bold=True, anchor="mm")
 
     def _highlight(c, col=_c):
-        c.overlay(lambda l: l.rect(4, 4, 284, 80, fill=st.alpha(col, 110), outline=col, width=6, radius=20))
-    # 288 wide: two columns 160 s apart leave a gap on a phone and still fit a tablet
-    add_image(f"btn_answer{_k}_1.png", 288, 88, _answer)
-    add_image(f"btn_answer{_k}_2.png", 288, 88, _highlight)
+        c.overlay(lambda l: l.rect(4, 4, 232, 80, fill=st.alpha(col, 110), outline=col, width=6, radius=20))
+    # 236 wide: the columns stand 160 s apart from a point 7 left of the centre, so on the narrowest phones
+    # (148 points) the left button just reaches the screen's edge; phones and tablets keep a clear gap.
+    add_image(f"btn_answer{_k}_1.png", 236, 88, _answer)
+    add_image(f"btn_answer{_k}_2.png", 236, 88, _highlight)
 
 
 @image("maru.png", 300, 300, folder="util")
