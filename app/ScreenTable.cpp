@@ -1,6 +1,7 @@
 // The one place that knows every screen: screens themselves only name destinations.
 #include "app/ScreenTable.h"
 
+#include "screens/check/DetailScene.h"
 #include "screens/settings/InfoScene.h"
 #include "screens/settings/Setting.h"
 #include "screens/top/StartScene.h"
@@ -10,4 +11,5 @@ void fillScreenTable(Navigation& table) {
     table.set(Destination::Top, &StartScene::createScene);
     table.set(Destination::Setting, &Setting::createScene);
     table.set(Destination::Info, &InfoScene::createScene);
+    table.set(Destination::Check, &DetailScene::createScene);
 }
