@@ -1,6 +1,7 @@
 // The one place that knows every screen: screens themselves only name destinations.
 #include "app/ScreenTable.h"
 
+#include "screens/check/DetailScene.h"
 #include "screens/menu/MenuScene.h"
 #include "screens/settings/InfoScene.h"
 #include "screens/settings/Setting.h"
@@ -16,4 +17,5 @@ void fillScreenTable(Navigation& table) {
     table.set(Destination::Setting, &Setting::createScene);
     table.set(Destination::Info, &InfoScene::createScene);
     table.set(Destination::List, &ListScene::createScene);
+    table.set(Destination::Check, &DetailScene::createScene);
 }

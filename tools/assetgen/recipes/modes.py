@@ -8,62 +8,94 @@ from tools.assetgen.recipes.widgets import button_pair, character, window
 # --- check screen -----------------------------------------------------------------------------------------
 
 
-@image("rectangle.png", 120, 88)
+# The screen's placement formulas fix where each picture stands; their sizes are chosen so that the card,
+# the characters and the buttons clear each other and the banner strip (the lowest 25 points) on a 16:9
+# phone (scale 0.56) and on a tablet (scale 0.75).
+
+
+@image("rectangle.png", 120, 60)
 def header_plate(c):
-    c.rect(4, 6, 116, 84, fill="#2f6db3", radius=18)
-    c.rect(4, 2, 116, 80, fill="#4a90e2", radius=18)
+    # Low: on a tablet the card's top edge comes up to the plate's lower edge.
+    c.rect(4, 6, 116, 58, fill="#2f6db3", radius=14)
+    c.rect(4, 2, 116, 54, fill="#4a90e2", radius=14)
 
 
-@image("check.png", 80, 80)
+@image("check.png", 210, 64)
 def count_badge(c):
-    c.circle(40, 43, 34, fill="#c7435a")
-    c.circle(40, 40, 34, fill="#ff7a8a")
+    # A pill across the header's right end: an eye and the shown count at its middle, the card's position
+    # "k/n" over the right part.
+    c.rect(4, 6, 206, 62, fill="#c7435a", radius=28)
+    c.rect(4, 2, 206, 58, fill="#ffe3e7", outline="#ff7a8a", width=4, radius=28)
+    c.rect(64, 10, 128, 50, fill="#ff7a8a", radius=20)
+    c.ellipse(16, 18, 56, 42, fill=st.WHITE, outline="#c7435a", width=3)
+    c.circle(36, 30, 7, fill="#c7435a")
 
 
-def _card(sheet_tint):
+def _card(sheet_tint, edge=True):
     def draw(c):
-        # The question card spans the design width; its right end may be cropped on the narrowest phones.
-        st.plate(c, 4, 6, 636, 532, radius=28, fill=sheet_tint)
-        c.rect(28, 30, 612, 34, fill="#f1ead6")
+        # The top 70 pixels stay clear: on a tablet the header plate shows there.
+        st.plate(c, 4, 70, 636, 532, radius=28, fill=sheet_tint)
+        if edge:
+            c.rect(28, 92, 612, 96, fill="#f1ead6")
     return draw
 
 
 add_image("card6.png", 640, 540, _card(st.PAPER))
 add_image("card6_s.png", 640, 540, _card("#fbf6e8"))
 
-character("rememberChara1.png", 200, 220, st.MINT, "happy", arms="up")
-character("rememberChara2.png", 200, 220, st.MINT, "wink", arms="up")
-character("forgetChara1.png", 200, 220, "#9fb6e8", "think", arms="side")
-character("forgetChara2.png", 200, 220, "#9fb6e8", "surprised", arms="side")
-character("commentator1.png", 160, 180, st.SUN, "smile", arms="side")
 
-button_pair("btn_remember.png", "btn_remember2.png", 220, 96, st.MINT, "覚えた！", size=34)
-button_pair("btn_forget.png", "btn_forget2.png", 220, 96, "#6f8fd8", "わからない", size=30)
-button_pair("btn_next.png", "btn_next2.png", 220, 90, st.CORAL, "つぎへ", size=34)
+def _corner_character(name, color, mood, arms, side):
+    """A character standing in the upper part of its picture (the banner strip covers the lower part) and on
+    the side of it away from its button."""
+    def draw(c):
+        r = 46
+        cx = 62 if side == "left" else 138
+        st.lumi(c, cx, 78, r, color, mood=mood, arms=arms)
+    add_image(name, 200, 220, draw, folder="illust")
+
+
+_corner_character("rememberChara1.png", st.MINT, "happy", "up", "left")
+_corner_character("rememberChara2.png", st.MINT, "wink", "up", "left")
+_corner_character("forgetChara1.png", "#9fb6e8", "think", "side", "right")
+_corner_character("forgetChara2.png", "#9fb6e8", "surprised", "side", "right")
+
+
+@image("commentator1.png", 240, 280, folder="illust")
+def commentator(c):
+    # In the upper left: the commentary bubble starts at the picture's middle and the banner strip covers
+    # its lower part.
+    st.lumi(c, 62, 84, 46, st.SUN, mood="smile", arms="side")
+    c.rect(30, 126, 94, 142, fill="#8a5a00", radius=6)
+    c.text(62, 134, "先生", size=14, color=st.WHITE, bold=True, anchor="mm")
+
+
+button_pair("btn_remember.png", "btn_remember2.png", 160, 96, st.MINT, "覚えた！", size=30)
+button_pair("btn_forget.png", "btn_forget2.png", 160, 96, "#6f8fd8", "わからない", size=26)
+button_pair("btn_next.png", "btn_next2.png", 160, 80, st.CORAL, "つぎへ", size=30)
 
 
 def _bubble(text, tail, color):
     def draw(c):
-        st.bubble(c, 8, 8, 232, 72, tail=tail, edge=color, width=4)
-        c.text(120, 40, text, size=28, color=color, bold=True, anchor="mm")
+        st.bubble(c, 6, 6, 184, 56, tail=tail, edge=color, width=4)
+        c.text(95, 31, text, size=24, color=color, bold=True, anchor="mm")
     return draw
 
 
-add_image("fukidashi1_1.png", 240, 100, _bubble("やったね！", "bottom-left", "#2e9c7c"))
-add_image("fukidashi1_2.png", 240, 100, _bubble("その調子！", "bottom-left", "#2e9c7c"))
-add_image("fukidashi2_1.png", 240, 100, _bubble("答えを見よう", "bottom-right", "#4a6fc0"))
-add_image("fukidashi2_2.png", 240, 100, _bubble("いっしょに確認", "bottom-right", "#4a6fc0"))
+add_image("fukidashi1_1.png", 190, 76, _bubble("覚えた？", "bottom-left", "#2e9c7c"))
+add_image("fukidashi1_2.png", 190, 76, _bubble("やったね！", "bottom-left", "#2e9c7c"))
+add_image("fukidashi2_1.png", 190, 76, _bubble("答えを見る？", "bottom-right", "#4a6fc0"))
+add_image("fukidashi2_2.png", 190, 76, _bubble("確認しよう", "bottom-right", "#4a6fc0"))
 
 
-@image("fukidashi3.png", 580, 260)
+@image("fukidashi3.png", 490, 300)
 def comment_bubble(c):
-    st.bubble(c, 30, 8, 572, 250, tail="left", edge="#e0a100", width=4)
+    st.bubble(c, 26, 8, 484, 292, tail="left", edge="#e0a100", width=4)
 
 
-@image("commentary.png", 200, 56)
+@image("commentary.png", 160, 48)
 def commentary_title(c):
-    c.rect(2, 2, 198, 54, fill=st.SUN, radius=26)
-    c.text(100, 28, "解説", size=30, color="#8a5a00", bold=True, anchor="mm")
+    c.rect(2, 2, 158, 46, fill=st.SUN, radius=22)
+    c.text(80, 24, "解説", size=28, color="#8a5a00", bold=True, anchor="mm")
 
 
 # --- results (check and test) -----------------------------------------------------------------------------
