@@ -1,5 +1,7 @@
 // Taking and judging answers: a right and a wrong tap, taps that come too late, the attempt count, the
 // end of a one-question section, and the two top buttons.
+#include "screens/menu/MenuScene.h"
+#include "screens/weak/ListScene.h"
 #include "tests/screens/test/TestSceneFixture.h"
 
 namespace {
@@ -126,11 +128,13 @@ TEST_F(AnswerTest, TheBackButtonStepsTheReturnCounterAndAsksForTheMenu) {
     run("tap image=btn_back2.png");
     EXPECT_EQ(SaveData::loadInt(keys::kInterCount), 3);
     const auto all = events();
+    // The menu is built by the handler and shows its banner at once; it takes over after the fade.
     EXPECT_EQ(lines(all, {"effect", "host"}),
               std::vector<std::string>({std::to_string(frame()) + " effect:bubble.mp3",
-                                        std::to_string(frame()) + " host:showNewAd(false)"}));
-    // Until the menu is built the screen stays, with one line saying so.
-    EXPECT_NE(test(), nullptr);
+                                        std::to_string(frame()) + " host:showNewAd(false)",
+                                        std::to_string(frame()) + " host:showAd(true)"}));
+    run("wait 1");
+    EXPECT_NE(screen<MenuScene>(), nullptr);
 }
 
 TEST_F(AnswerTest, TheListButtonOnlyTapsAndAsksForTheList) {
@@ -139,8 +143,10 @@ TEST_F(AnswerTest, TheListButtonOnlyTapsAndAsksForTheList) {
     run("tap image=btn_check3.png");
     EXPECT_EQ(SaveData::loadInt(keys::kInterCount), 2);
     EXPECT_EQ(lines(events(), {"effect", "host"}),
-              std::vector<std::string>({std::to_string(frame()) + " effect:bubble.mp3"}));
-    EXPECT_NE(test(), nullptr);
+              std::vector<std::string>({std::to_string(frame()) + " effect:bubble.mp3",
+                                        std::to_string(frame()) + " host:showAd(true)"}));
+    run("wait 1");
+    EXPECT_NE(screen<ListScene>(), nullptr);
 }
 
 TEST_F(AnswerTest, WithoutAQuestionFileTheScreenKeepsItsPlaceholdersAndRuns) {

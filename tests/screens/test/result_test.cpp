@@ -120,9 +120,12 @@ TEST_P(ReturnCounterTest, CloseAndRetryStepTheReturnCounterTheirOwnWay) {
     events();
     run(std::string("tap image=") + r.button);
     EXPECT_EQ(SaveData::loadInt(keys::kInterCount), r.after);
-    // Neither shows an interstitial; both hide the centre advertisement.
-    EXPECT_EQ(lines(events(), {"host"}),
-              std::vector<std::string>({std::to_string(frame()) + " host:showNewAd(false)"}));
+    // Neither shows an interstitial; both hide the centre advertisement (the menu that close opens shows
+    // its banner as it is built).
+    std::vector<std::string> want{std::to_string(frame()) + " host:showNewAd(false)"};
+    if (std::string(r.button) == "btn_closeL.png")
+        want.push_back(std::to_string(frame()) + " host:showAd(true)");
+    EXPECT_EQ(lines(events(), {"host"}), want);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, ReturnCounterTest,

@@ -15,6 +15,7 @@
 #include "platform/engine/Sprite.h"
 #include "platform/files/FileUtils.h"
 #include "platform/render/FrameRenderer.h"
+#include "screens/check/DetailScene.h"
 #include "screens/common/MyButton.h"
 #include "screens/top/StartScene.h"
 #include "screens/weak/ListScene.h"
@@ -192,9 +193,11 @@ TEST_P(RowSelection, StoresTheSectionIndexOfTheQuestionsOwnSection) {
     EXPECT_EQ(SaveData::loadInt(keys::kSelectSubject), c.subject);
     EXPECT_EQ(SaveData::loadInt(keys::kSelectQuestion), c.sectionIndex);
     EXPECT_EQ(SaveData::loadInt(keys::kSelectNum), c.question);
+    // Check mode is built by the handler and shows its banner at once; it takes over after the fade.
     EXPECT_EQ(withoutFrames(lines(events(), {"host", "effect"})),
-              std::vector<std::string>{"host:showAd(false)"});
-    EXPECT_NE(screen<ListScene>(), nullptr) << "the build has no check mode yet: the list stays";
+              (std::vector<std::string>{"host:showAd(false)", "host:showAd(true)"}));
+    run("wait 1");
+    EXPECT_NE(screen<DetailScene>(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RowSelection,
