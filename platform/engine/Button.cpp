@@ -77,6 +77,11 @@ void Button::setEnabled(bool on) {
     showImage();
 }
 
+void Button::setHighlighted(bool on) {
+    highlighted_ = on;
+    showImage();
+}
+
 void Button::notify(TouchPhase phase) {
     auto cb = callback_;
     if (cb)

@@ -34,6 +34,8 @@ public:
     void setEnabled(bool on);
     bool isEnabled() const { return enabled_; }
     bool isHighlighted() const { return highlighted_; }
+    // Shows the pressed (true) or normal (false) image without telling the callback.
+    void setHighlighted(bool on);
     // The one touch callback (a later one replaces it).
     void setTouchCallback(Callback cb) { callback_ = std::move(cb); }
     // The button's listener, for derived buttons.

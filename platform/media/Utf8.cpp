@@ -89,4 +89,17 @@ std::size_t Utf8::length(std::string_view text) {
     return n;
 }
 
+std::size_t Utf8::wholePrefix(std::string_view text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes)
+        return text.size();
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        next(text, i);
+        if (i > maxBytes)
+            break;
+        end = i;
+    }
+    return end;
+}
+
 }  // namespace media

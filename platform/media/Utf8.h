@@ -15,6 +15,9 @@ public:
     static std::string encode(std::u32string_view text);
     // Number of code points in `text` (malformed bytes count one each).
     static std::size_t length(std::string_view text);
+    // Length in bytes of the longest prefix of `text` no longer than `maxBytes` that ends between two
+    // characters (a malformed byte counts as a character of its own): a cut there never halves one.
+    static std::size_t wholePrefix(std::string_view text, std::size_t maxBytes);
 };
 
 }  // namespace media

@@ -216,25 +216,44 @@ void Renderer::drawProjected(const Texture& tex, const TexelBounds& bounds, doub
     if (!map)
         return;
     const auto& m = map->m;
+    // The rows are gathered first and then sampled in bands, so that a turned full-screen card (a page
+    // turn) is shared out like a picture's first draw.
+    struct Span {
+        int y, x0, x1;
+    };
+    std::vector<Span> spans;
+    long long pixels = 0;
     QuadRasterizer::forEachSpan(pc, clip(), [&](int y, int x0, int x1) {
-        int n = x1 - x0;
-        rowBuffer_.resize(static_cast<std::size_t>(n));
-        double px = x0 + 0.5, py = y + 0.5;
-        double X = m[0][0] * px + m[0][1] * py + m[0][2];
-        double Y = m[1][0] * px + m[1][1] * py + m[1][2];
-        double W = m[2][0] * px + m[2][1] * py + m[2][2];
-        for (int i = 0; i < n; ++i) {
-            double w = std::abs(W) < 1e-12 ? 1e-12 : W;
-            rowBuffer_[i] = tex.sample(static_cast<float>(X / w), static_cast<float>(Y / w), bounds);
-            X += m[0][0];
-            Y += m[1][0];
-            W += m[2][0];
+        spans.push_back({y, x0, x1});
+        pixels += x1 - x0;
+    });
+    if (spans.empty())
+        return;
+    const int width = static_cast<int>(pixels / static_cast<long long>(spans.size()));
+    RowBands::run(0, static_cast<int>(spans.size()), width, [&](int first, int last) {
+        std::vector<std::uint32_t> row;
+        for (int k = first; k < last; ++k) {
+            const Span& s = spans[static_cast<std::size_t>(k)];
+            const int n = s.x1 - s.x0;
+            row.resize(static_cast<std::size_t>(n));
+            double px = s.x0 + 0.5, py = s.y + 0.5;
+            double X = m[0][0] * px + m[0][1] * py + m[0][2];
+            double Y = m[1][0] * px + m[1][1] * py + m[1][2];
+            double W = m[2][0] * px + m[2][1] * py + m[2][2];
+            for (int i = 0; i < n; ++i) {
+                double w = std::abs(W) < 1e-12 ? 1e-12 : W;
+                row[static_cast<std::size_t>(i)] =
+                    tex.sample(static_cast<float>(X / w), static_cast<float>(Y / w), bounds);
+                X += m[0][0];
+                Y += m[1][0];
+                W += m[2][0];
+            }
+            std::uint32_t* dst = target_->row(s.y) + s.x0;
+            if (mod.identity())
+                Blend::overRow(dst, row.data(), n);
+            else
+                Blend::overRowModulated(dst, row.data(), n, mod);
         }
-        std::uint32_t* dst = target_->row(y) + x0;
-        if (mod.identity())
-            Blend::overRow(dst, rowBuffer_.data(), n);
-        else
-            Blend::overRowModulated(dst, rowBuffer_.data(), n, mod);
     });
 }
 

@@ -51,7 +51,6 @@ private:
     std::vector<PixelRect> clips_;
     Framebuffer* target_ = nullptr;
     PixelMapping mapping_;
-    std::vector<std::uint32_t> rowBuffer_;
 };
 
 }  // namespace render

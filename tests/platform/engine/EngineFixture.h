@@ -3,8 +3,35 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/engine/Director.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Touch.h"
+#include "platform/media/ImageCache.h"
+
+// Registers an in-memory opaque white image of w x h pixels under `name`.
+inline void fakeImage(const std::string& name, int w, int h) {
+    media::Image::Pixels px;
+    px.width = w;
+    px.height = h;
+    px.rgba.assign(static_cast<std::size_t>(w * h * 4), 255);
+    media::ImageCache::shared().put(media::Image::fromPixels(name, std::move(px)));
+}
+
+// "began", "moved", "ended" or "cancelled", for logs of touch events.
+inline std::string phaseName(engine::TouchPhase p) {
+    switch (p) {
+        case engine::TouchPhase::Began:
+            return "began";
+        case engine::TouchPhase::Moved:
+            return "moved";
+        case engine::TouchPhase::Ended:
+            return "ended";
+        default:
+            return "cancelled";
+    }
+}
 
 class EngineFixture : public ::testing::Test {
 protected:

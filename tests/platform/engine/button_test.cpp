@@ -7,20 +7,10 @@
 #include "platform/engine/Menu.h"
 #include "platform/engine/MenuItemImage.h"
 #include "platform/engine/ScrollView.h"
-#include "platform/media/ImageCache.h"
 
 using namespace engine;
 
 namespace {
-
-// Registers an in-memory image of w x h pixels under `name`.
-void fakeImage(const std::string& name, int w, int h) {
-    media::Image::Pixels px;
-    px.width = w;
-    px.height = h;
-    px.rgba.assign(static_cast<std::size_t>(w * h * 4), 255);
-    media::ImageCache::shared().put(media::Image::fromPixels(name, std::move(px)));
-}
 
 class Buttons : public EngineFixture {
 protected:
@@ -40,18 +30,6 @@ protected:
         parent.addChild(b, 1);
         return raw;
     }
-    static std::string phaseName(TouchPhase p) {
-        switch (p) {
-            case TouchPhase::Began:
-                return "began";
-            case TouchPhase::Moved:
-                return "moved";
-            case TouchPhase::Ended:
-                return "ended";
-            default:
-                return "cancelled";
-        }
-    }
     std::vector<std::string> log;
 };
 
@@ -68,6 +46,16 @@ TEST_F(Buttons, PressShowsThePressedImageAndReleaseInsideEnds) {
     step();
     EXPECT_EQ(b->currentImage(), "btn.png");
     EXPECT_EQ(log, (std::vector<std::string>{"b:began", "b:ended"}));
+}
+
+TEST_F(Buttons, SetHighlightedChangesTheImageWithoutAnEvent) {
+    Button* b = addButton(scene(), "b", 100, 100);
+    b->setHighlighted(true);
+    EXPECT_TRUE(b->isHighlighted());
+    EXPECT_EQ(b->currentImage(), "btn_on.png");
+    b->setHighlighted(false);
+    EXPECT_EQ(b->currentImage(), "btn.png");
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(Buttons, ReleaseOutsideCancelsAndDisabledButtonsIgnoreTouches) {

@@ -121,3 +121,27 @@ TEST(Utf8, MalformedBytesBecomeReplacementCharacters) {
     EXPECT_EQ(media::Utf8::length("生物 1-2"), 6u);
     EXPECT_EQ(media::Utf8::encode(media::Utf8::decode("電気😀")), "電気😀");
 }
+
+// Where a byte limit cuts a text: never inside a character, whole when it fits.
+struct PrefixCase {
+    const char* name;
+    std::string text;
+    std::size_t maxBytes;
+    std::size_t expected;
+};
+
+class Utf8WholePrefix : public ::testing::TestWithParam<PrefixCase> {};
+
+TEST_P(Utf8WholePrefix, EndsBetweenCharacters) {
+    EXPECT_EQ(media::Utf8::wholePrefix(GetParam().text, GetParam().maxBytes), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Utf8WholePrefix,
+                         ::testing::Values(PrefixCase{"fitsWhole", "生物", 6, 6},
+                                           PrefixCase{"asciiCutAtLimit", "abcdef", 4, 4},
+                                           PrefixCase{"limitInsideSecondCharacter", "生物", 4, 3},
+                                           PrefixCase{"limitInsideFirstCharacter", "生物", 2, 0},
+                                           PrefixCase{"fourByteCharacterKeptWhole", "a😀b", 5, 5},
+                                           PrefixCase{"fourByteCharacterNotHalved", "a😀b", 4, 1},
+                                           PrefixCase{"malformedByteCountsAlone", "a\x80\x80z", 2, 2}),
+                         [](const auto& p) { return std::string(p.param.name); });

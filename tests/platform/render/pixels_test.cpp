@@ -213,6 +213,35 @@ TEST(RenderPixels, TurnAboutTheVerticalAxisForeshortensWithPerspective) {
     EXPECT_NEAR((left + right) / 2.0, 40, 4);
 }
 
+TEST(RenderPixels, ALargeTurnedCardIsDrawnWholeAcrossItsBands) {
+    // Big enough to be sampled in bands of rows on several threads: a vertical ramp stays a ramp.
+    auto ramp = makeImage("ramp", 256, 256, [](int, int y) {
+        return engine::Color4B{0, static_cast<std::uint8_t>(y), 255, 255};
+    });
+    auto card = engine::Node::make<ImageNode>(ramp);  // 128 x 128 points
+    card->setAnchorPoint({0.5f, 0.5f});
+    card->setPosition(128, 128);
+    card->setScale(1.8f);  // about 900 pixels high, 700 000 pixels in all
+    card->setRotation3D({0, 30, 0});
+    render::Framebuffer fb(1024, 1024);
+    renderNode(*card, fb, 4, {0, 0, 0, 255});
+    render::PixelRect r = painted(fb, {0, 0, 0, 255});
+    ASSERT_GT(r.y1 - r.y0, 800);
+    const int x = (r.x0 + r.x1) / 2;
+    int last = -1, rows = 0;
+    for (int y = r.y0; y < r.y1; ++y) {
+        if (at(fb, x, y)[2] < 250)
+            continue;  // above or below the card in this column
+        ++rows;
+        const int green = at(fb, x, y)[1];
+        EXPECT_GE(green, last) << y;  // rows run top to bottom of the picture, none missing or swapped
+        EXPECT_LE(green - std::max(last, 0), 2) << y;
+        last = green;
+    }
+    EXPECT_GT(rows, 800);
+    EXPECT_GE(last, 250);
+}
+
 class RenderFrames : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -8,6 +8,7 @@
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/ProgressBar.h"
 #include "platform/engine/Sprite.h"
+#include "screens/menu/MenuScene.h"
 #include "screens/settings/Setting.h"
 #include "screens/top/StartScene.h"
 #include "tests/app/AppHarness.h"
@@ -144,11 +145,10 @@ TEST_P(ReentryTest, ReturningSetsTheMetersAtOnceAndPlaysTheOpeningOnceUnlessMusi
 INSTANTIATE_TEST_SUITE_P(Music, ReentryTest,
                          ::testing::Values(ReentryCase{false, true}, ReentryCase{true, false}));
 
-TEST_F(StartSceneTest, SubjectButtonStoresTheChoiceStopsAnimationAndMusicAndWaitsForTheMenu) {
+TEST_F(StartSceneTest, SubjectButtonStoresTheChoiceStopsAnimationAndMusicAndOpensTheMenu) {
     startToTop();
     answer(2, 168);
     run("step 10\ntap tag=102");
-    const int stopped = top()->frameCounter();
     EXPECT_FALSE(top()->isUpdateScheduled());
     EXPECT_EQ(SaveData::loadInt(keys::kSelectSubject), 3);
     auto all = events();
@@ -158,7 +158,9 @@ TEST_F(StartSceneTest, SubjectButtonStoresTheChoiceStopsAnimationAndMusicAndWait
         logged = logged || line.find("log:Tag,102") != std::string::npos;
     EXPECT_TRUE(logged);
     run("wait 1");
-    EXPECT_EQ(top()->frameCounter(), stopped);  // the chapter menu is not there yet: the screen stays
+    auto* menu = screen<MenuScene>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->scrollLayer()->getSelectSubjectNum(), 3);
 }
 
 struct LinkCase {

@@ -214,8 +214,9 @@ def lens_image(c):
     ox = lx - 20 * cm
     c.arrow(ox, axis_y, ox, axis_y - 36, color=RED, width=4, head=10)
     c.text(ox, axis_y - 48, "物体", size=14, color=INK, anchor="mm")
-    c.rect(268, 36, 276, 148, fill="#eceff1", outline=INK, width=2)
-    c.text(255, 162, "スクリーン", size=14, color=INK, anchor="mm")
+    sx = lx + 20 * cm  # the screen where the image forms: twice the focal length, as the answer says
+    c.rect(sx - 4, 36, sx + 4, 148, fill="#eceff1", outline=INK, width=2)
+    c.text(sx, 162, "スクリーン", size=14, color=INK, anchor="mm")
     y = 142
     c.line([(ox, y - 6), (ox, y + 6)], color=INK, width=2)
     c.line([(lx, y - 6), (lx, y + 6)], color=INK, width=2)

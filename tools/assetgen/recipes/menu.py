@@ -6,16 +6,28 @@ from tools.assetgen.catalog import add_image, image
 from tools.assetgen.recipes.widgets import button_pair, character, text_lines, window
 
 
+# Sizes follow the menu's placement formulas at the screen scale S (0.56 on phones, 0.75 on tablets) and a
+# visible width of 148 to 240 points; each is noted where a formula constrains it. A full-HD phone's banner
+# backdrop covers the bottom 25 points of every screen.
+
 @image("menuTitle.png", 640, 80)
 def menu_title(c):
-    # Full design width and as tall as the back and list buttons that sit on its right end.
+    # Full design width, as tall as the back and list buttons on its right end; on tall phones only the left
+    # 290 px stay clear of those buttons, so the title is short.
     c.rect(0, 0, 640, 74, fill="#4a90e2")
     c.rect(0, 72, 640, 80, fill="#3a78c2")
-    c.text(28, 37, "Lumora", size=32, color=st.WHITE, bold=True, anchor="lm")
+    c.text(24, 37, "Lumora", size=30, color=st.WHITE, bold=True, anchor="lm")
 
 
-button_pair("btn_back2.png", None, 140, 80, "#8a97b2", "もどる", size=26)
-button_pair("btn_check3.png", None, 160, 80, "#ff7a8a", "にがて", size=26)
+@image("btn_back2.png", 60, 80)
+def btn_back(c):
+    # The list button sits (w S + 7) S + 2 left of this one: at S 0.56 the two only clear each other when
+    # this one is at most about 30 points wide, so it is an arrow, not a word.
+    st.pill_button(c, 4, 10, 56, 70, "#8a97b2", radius=16)
+    c.polygon([(18, 38), (38, 22), (38, 54)], fill=st.WHITE)
+
+
+button_pair("btn_check3.png", None, 168, 80, "#ff7a8a", "にがて", size=26, pad=10)
 
 PROPS = {
     1: lambda c, x, y, r: c.ellipse(x + r * 0.9, y - r * 0.2, x + r * 1.5, y + r * 0.4, fill="#6cc96f",
@@ -28,124 +40,199 @@ PROPS = {
     4: lambda c, x, y, r: c.circle(x + r * 1.15, y, r * 0.34, fill="#f4b73c", outline="#b87d12", width=3),
 }
 
+
+def _menu_character(k):
+    # The character stands in the top 200 px; the rest is clear, so that it stays above the banner backdrop
+    # and the advice button (placed 30 S below the picture's centre) sits at its feet, above the backdrop.
+    def draw(c):
+        r = 44
+        cx, cy = 68, 150
+        st.lumi(c, cx, cy, r, st.SUBJECTS[k][0], mood="smile", arms="side")
+        PROPS[k](c, cx, cy, r)
+    return draw
+
+
 for _k in range(1, 5):
-    character(f"menu_chara{_k}.png", 240, 260, st.SUBJECTS[_k][0], "smile", arms="side", prop=PROPS[_k])
+    add_image(f"menu_chara{_k}.png", 160, 368, _menu_character(_k), folder="illust")
 
 ADVICE = {
-    1: ("生物のコツ", ["からだのつくりは", "図といっしょに覚えよう。", "にがてな問題は", "「にがて」から復習できるよ。"]),
+    1: ("生物のコツ", ["からだのつくりは", "図といっしょに覚えよう。", "にがてな問題は", "「にがて」から復習！"]),
     2: ("物理のコツ", ["公式は意味を考えて", "使えるようにしよう。", "単位にも気をつけてね。"]),
     3: ("化学のコツ", ["化学式と反応は", "声に出して覚えよう。", "実験の手順も大切だよ。"]),
-    4: ("地学のコツ", ["天気・地層・天体は", "図で流れをつかもう。", "身近な自然と結びつけてね。"]),
+    4: ("地学のコツ", ["天気・地層・天体は", "図で流れをつかもう。", "身近な自然と結びつけて！"]),
 }
 
 
 def _advice(k):
+    # 250 x 280 points: as wide as a tall phone's screen allows; its close button sits 22 to 48 points above
+    # the bottom edge, in the middle, so the text keeps above that.
     title, lines = ADVICE[k]
     main, light, dark = st.SUBJECTS[k]
 
     def draw(c):
-        window(c, 560, 600, title=title, color=main, title_color=dark)
-        text_lines(c, 60, 160, ["チェックで覚えて、", "テストでたしかめよう！"], 30, color=dark, step=48, bold=True)
-        text_lines(c, 60, 290, lines, 28, step=46)
-        st.lumi(c, 460, 500, 50, main, mood="wink", arms="up")
+        window(c, 500, 560, title=title, color=main, title_color=dark)
+        text_lines(c, 44, 150, ["チェックで覚えて、", "テストでたしかめよう！"], 30, color=dark, step=46, bold=True)
+        text_lines(c, 44, 270, lines, 27, step=44)
+        st.lumi(c, 420, 390, 40, main, mood="wink", arms="up")
     return draw
 
 
 for _k in range(1, 5):
-    add_image(f"advice{_k}.png", 560, 600, _advice(_k))
+    add_image(f"advice{_k}.png", 500, 560, _advice(_k))
 
 button_pair("btn_advice_close.png", "btn_advice_close2.png", 240, 100, st.CORAL, "とじる", size=40)
 
 
-@image("btn_advice.png", 100, 100)
+@image("btn_advice.png", 64, 64)
 def btn_advice(c):
-    c.circle(50, 54, 44, fill="#e0a100")
-    c.circle(50, 50, 44, fill=st.SUN)
-    c.text(50, 50, "?", size=56, color=st.WHITE, bold=True, anchor="mm", stroke=3, stroke_color="#e0a100")
+    c.circle(32, 35, 28, fill="#e0a100")
+    c.circle(32, 32, 28, fill=st.SUN)
+    c.text(32, 32, "?", size=38, color=st.WHITE, bold=True, anchor="mm", stroke=2, stroke_color="#e0a100")
 
 
-@image("recomend.png", 560, 460)
+@image("recomend.png", 500, 440)
 def recommend(c):
-    window(c, 560, 460, title="おすすめ", color=st.CORAL, title_color="#b3352e")
-    text_lines(c, 280, 150, ["よくできました！", "テストに挑戦して", "力をたしかめよう！"], 32, step=56, bold=True,
+    # Its close button (at 0.8) covers the bottom-right quarter's lowest 45 points: text and stars keep clear.
+    window(c, 500, 440, title="おすすめ", color=st.CORAL, title_color="#b3352e")
+    text_lines(c, 250, 150, ["よくできました！", "テストに挑戦して", "力をたしかめよう！"], 32, step=54, bold=True,
                anchor="mm")
-    st.star(c, 90, 360, 36, fill=st.SUN, outline="#e0a100")
-    st.star(c, 470, 360, 36, fill=st.SUN, outline="#e0a100")
+    st.star(c, 70, 350, 32, fill=st.SUN, outline="#e0a100")
+    st.star(c, 150, 370, 22, fill=st.SUN, outline="#e0a100")
 
 
 # --- chapter list -----------------------------------------------------------------------------------------
+# In points, x from the card's left edge and y up from its bottom: the card is 260 x 56 (at most 262 wide, or
+# its right end leaves a tall phone's screen); the title runs from x 50 at y 30 to 45 (up to 14 glyphs reach
+# x 246); the row of meter, check, meter, test spans x 28 to 252 at y 4 to 28; the reset button and check box
+# sit in a band from y 47 to 67 over the card's top edge, right of x 182, so that long titles pass under them.
 
-@image("category2.png", 600, 80)
+@image("category2.png", 560, 136)
 def chapter_header(c):
-    c.rect(4, 6, 596, 78, fill="#2f6db3", radius=20)
-    c.rect(4, 2, 596, 74, fill="#4a90e2", radius=20)
-    c.circle(44, 38, 28, fill=st.WHITE)
+    # The number sits 15 points from the left edge and the texts 6 points below the centre, so the visible
+    # band (30 points) is centred there, with the bottom 13 points clear for the first card's reset band.
+    top, bottom = 50, 110
+    c.rect(0, top + 4, 560, bottom + 4, fill="#2f6db3", radius=24)
+    c.rect(0, top, 560, bottom, fill="#4a90e2", radius=24)
+    # The number's tab: on a full-HD phone the title starts 28 points in, on a tall phone the edges are cut.
+    c.rect(0, top, 50, bottom, fill="#eaf3ff", radius=24)
+    c.rect(26, top, 50, bottom, fill="#eaf3ff")
 
 
-CARD_TINTS = {1: "#fffdf6", 2: "#f4fbff", 3: "#fff8f0"}
+CARD_TINTS = {1: ("#fffdf6", "#8fd3a0"), 2: ("#f4fbff", "#8fbfee"), 3: ("#fff8f0", "#f3b98a")}
 
-for _k, _tint in CARD_TINTS.items():
-    def _card(c, tint=_tint):
-        st.plate(c, 6, 4, 634, 94, radius=18, fill=tint)
-    add_image(f"card{_k}.png", 640, 100, _card)
+for _k, (_tint, _edge) in CARD_TINTS.items():
+    def _card(c, tint=_tint, edge=_edge):
+        # Flush with the screen's left edge on every frame: square there, round on the right.
+        st.plate(c, -20, 2, 516, 108, radius=18, fill=tint)
+        c.rect(0, 2, 14, 108, fill=edge)
+    add_image(f"card{_k}.png", 520, 112, _card)
 
 
-@image("checkBox.png", 48, 48)
+@image("checkBox.png", 62, 62)
 def check_box(c):
-    c.rect(4, 4, 44, 44, fill=st.WHITE, outline="#b9bfcc", width=3, radius=8)
+    # A 20-point box centred in a 31-point picture: the formula lifts the picture by its own height.
+    c.rect(11, 11, 51, 51, fill=st.WHITE, outline="#b9bfcc", width=3, radius=8)
 
 
-@image("checkMark.png", 48, 48)
+@image("checkMark.png", 62, 62)
 def check_mark(c):
-    c.rect(4, 4, 44, 44, fill=st.MINT, radius=8)
-    c.line([(12, 24), (21, 34), (37, 14)], color=st.WHITE, width=6)
+    c.rect(11, 11, 51, 51, fill=st.MINT, radius=8)
+    c.line([(19, 31), (28, 41), (44, 21)], color=st.WHITE, width=6)
 
 
-button_pair("btn_reset.png", None, 120, 72, "#8a97b2", "リセット", size=24)
-button_pair("btn_check.png", "btn_check2.png", 140, 52, st.MINT, "チェック", size=22)
-button_pair("btn_test.png", "btn_test2.png", 140, 52, st.CORAL, "テスト", size=22)
+@image("btn_reset.png", 192, 80)
+def btn_reset(c):
+    # Drawn at half scale; the right 32 px stay clear, as the formula overlaps the check box by that much.
+    st.pill_button(c, 0, 2, 160, 78, "#8a97b2", radius=30, label="リセット", size=32)
+
+
+def _row_button(normal, pressed, color, label, size):
+    # 50 x 26 points with its top at the card's middle: the pill keeps 3 points clear above it for the title.
+    def make(is_pressed):
+        def draw(c):
+            st.pill_button(c, 2, 6, 98, 50, color, pressed=is_pressed, radius=18, label=label, size=size)
+        return draw
+    add_image(normal, 100, 52, make(False))
+    add_image(pressed, 100, 52, make(True))
+
+
+_row_button("btn_check.png", "btn_check2.png", st.MINT, "チェック", 20)
+_row_button("btn_test.png", "btn_test2.png", st.CORAL, "テスト", 22)
 
 
 def _meter(fill):
+    # 52 x 24 points centred on its button; the percentage is drawn 3 S below that centre and its glyphs sit
+    # lower still, so the bar fills the lower 16 points.
     def draw(c):
         if fill is None:
-            c.rect(1, 2, 119, 22, fill=st.WHITE, outline="#c9ccd8", width=2, radius=10)
+            c.rect(1, 15, 103, 47, fill=st.WHITE, outline="#c9ccd8", width=2, radius=14)
         else:
-            c.gradient_rect(4, 5, 116, 19, st.lighter(fill, 0.3), fill, radius=7)
+            c.gradient_rect(4, 18, 100, 44, st.lighter(fill, 0.45), st.lighter(fill, 0.15), radius=11)
     return draw
 
 
-add_image("menuMeter_back.png", 120, 24, _meter(None))
-add_image("menuMeter_check.png", 120, 24, _meter(st.MINT))
-add_image("menuMeter_test.png", 120, 24, _meter(st.CORAL))
+add_image("menuMeter_back.png", 104, 48, _meter(None))
+add_image("menuMeter_check.png", 104, 48, _meter(st.MINT))
+add_image("menuMeter_test.png", 104, 48, _meter(st.CORAL))
 
 
 # --- weak-point list --------------------------------------------------------------------------------------
+# The list lays its pictures out with offsets that do not scale, so their sizes are chosen for it: rows are
+# 75 points tall, room for the section title over three lines of question text at every screen size; the
+# row texts start from the header's
+# left edge and the check button from the row picture's right edge, so the header is 566 px wide (tall
+# phones still show the texts' first characters) and the row and footer pictures 620 px (the button clear
+# of the question text), with the card drawn as wide as the header; the footer is a row's height with its
+# lip at the top, so that it closes the card right under the last row.
 
-@image("category.png", 360, 80)
+LIST_EDGE = "#f0c36a"
+LIST_HEADER = "#ffe7a8"
+LIST_CARD = (27, 593)
+
+
+@image("category.png", 320, 80)
 def list_heading(c):
-    c.rect(4, 6, 356, 78, fill="#c7435a", radius=22)
-    c.rect(4, 2, 356, 74, fill="#ff7a8a", radius=22)
+    # A ribbon with a notched right end; its body sits low so that the heading text (at 0.4 of the
+    # picture's height) is centred on it.
+    body = [(4, 10), (300, 10), (282, 45), (300, 80), (4, 80)]
+    c.polygon([(x, y + 4) for x, y in body[:3]] + [(300, 80), (4, 80)], fill="#c7435a")
+    c.polygon([(4, 8), (300, 8), (282, 42), (300, 76), (4, 76)], fill="#ff7a8a")
+    c.rect(4, 8, 24, 76, fill="#ff7a8a", radius=10)
+    c.line([(16, 66), (276, 66)], color=st.lighter("#ff7a8a", 0.35), width=2)
 
 
-character("nigateChara.png", 160, 170, st.SUN, "think", arms="side")
+@image("nigateChara.png", 200, 400, folder="illust")
+def list_character(c):
+    # Lumi peeks over the top of the first subject's header, beside the heading: only the upper part of
+    # the picture shows (the list draws the headers over the rest), so the figure sits at its top right.
+    st.lumi(c, 120, 64, 44, st.SUN, mood="think", arms="side")
+    c.circle(170, 34, 7, fill=st.WHITE, outline="#b9bfcc", width=2)
+    c.circle(184, 18, 10, fill=st.WHITE, outline="#b9bfcc", width=2)
+    c.text(184, 18, "?", size=14, color=st.INK, bold=True, anchor="mm")
 
 
-@image("nigateList_back1.png", 600, 60)
+@image("nigateList_back1.png", 566, 80)
 def list_subject_header(c):
-    c.rect(10, 4, 590, 60, fill="#ffe7a8", radius=18)
-    c.rect(10, 40, 590, 60, fill="#ffe7a8")
+    # A tab as wide as the row cards; the subject name sits in its lower half.
+    c.rect(0, 6, 566, 80, fill=st.darker(LIST_HEADER, 0.12), radius=22)
+    c.rect(0, 10, 566, 80, fill=LIST_HEADER, radius=22)
+    c.rect(0, 50, 566, 80, fill=LIST_HEADER)
+    c.rect(0, 76, 566, 80, fill=LIST_EDGE)
 
 
-@image("nigateList_back2.png", 600, 100)
+@image("nigateList_back2.png", 620, 150)
 def list_row(c):
-    c.rect(10, 0, 590, 100, fill=st.PAPER)
-    c.rect(10, 0, 14, 100, fill="#f0c36a")
-    c.rect(586, 0, 590, 100, fill="#f0c36a")
-    c.rect(30, 97, 570, 99, fill="#efe6d0")
+    x0, x1 = LIST_CARD
+    c.rect(x0, 0, x1, 150, fill=st.PAPER)
+    c.rect(x0, 0, x0 + 5, 150, fill=LIST_EDGE)
+    c.rect(x1 - 5, 0, x1, 150, fill=LIST_EDGE)
+    c.rect(x0 + 24, 147, x1 - 24, 149, fill="#efe6d0")
 
 
-@image("nigateList_back3.png", 600, 30)
+@image("nigateList_back3.png", 620, 150)
 def list_footer(c):
-    c.rect(10, 0, 590, 24, fill=st.PAPER, outline="#f0c36a", width=4, radius=14)
-    c.rect(14, 0, 586, 10, fill=st.PAPER)
+    x0, x1 = LIST_CARD
+    c.rect(x0, 0, x1, 30, fill=st.darker(LIST_EDGE, 0.1), radius=14)
+    c.rect(x0, 0, x1, 14, fill=st.darker(LIST_EDGE, 0.1))
+    c.rect(x0 + 5, 0, x1 - 5, 22, fill=st.PAPER, radius=10)
+    c.rect(x0 + 5, 0, x1 - 5, 10, fill=st.PAPER)

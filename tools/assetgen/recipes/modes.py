@@ -8,62 +8,94 @@ from tools.assetgen.recipes.widgets import button_pair, character, window
 # --- check screen -----------------------------------------------------------------------------------------
 
 
-@image("rectangle.png", 120, 88)
+# The screen's placement formulas fix where each picture stands; their sizes are chosen so that the card,
+# the characters and the buttons clear each other and the banner strip (the lowest 25 points) on a 16:9
+# phone (scale 0.56) and on a tablet (scale 0.75).
+
+
+@image("rectangle.png", 120, 60)
 def header_plate(c):
-    c.rect(4, 6, 116, 84, fill="#2f6db3", radius=18)
-    c.rect(4, 2, 116, 80, fill="#4a90e2", radius=18)
+    # Low: on a tablet the card's top edge comes up to the plate's lower edge.
+    c.rect(4, 6, 116, 58, fill="#2f6db3", radius=14)
+    c.rect(4, 2, 116, 54, fill="#4a90e2", radius=14)
 
 
-@image("check.png", 80, 80)
+@image("check.png", 210, 64)
 def count_badge(c):
-    c.circle(40, 43, 34, fill="#c7435a")
-    c.circle(40, 40, 34, fill="#ff7a8a")
+    # A pill across the header's right end: an eye and the shown count at its middle, the card's position
+    # "k/n" over the right part.
+    c.rect(4, 6, 206, 62, fill="#c7435a", radius=28)
+    c.rect(4, 2, 206, 58, fill="#ffe3e7", outline="#ff7a8a", width=4, radius=28)
+    c.rect(64, 10, 128, 50, fill="#ff7a8a", radius=20)
+    c.ellipse(16, 18, 56, 42, fill=st.WHITE, outline="#c7435a", width=3)
+    c.circle(36, 30, 7, fill="#c7435a")
 
 
-def _card(sheet_tint):
+def _card(sheet_tint, edge=True):
     def draw(c):
-        # The question card spans the design width; its right end may be cropped on the narrowest phones.
-        st.plate(c, 4, 6, 636, 532, radius=28, fill=sheet_tint)
-        c.rect(28, 30, 612, 34, fill="#f1ead6")
+        # The top 70 pixels stay clear: on a tablet the header plate shows there.
+        st.plate(c, 4, 70, 636, 532, radius=28, fill=sheet_tint)
+        if edge:
+            c.rect(28, 92, 612, 96, fill="#f1ead6")
     return draw
 
 
 add_image("card6.png", 640, 540, _card(st.PAPER))
 add_image("card6_s.png", 640, 540, _card("#fbf6e8"))
 
-character("rememberChara1.png", 200, 220, st.MINT, "happy", arms="up")
-character("rememberChara2.png", 200, 220, st.MINT, "wink", arms="up")
-character("forgetChara1.png", 200, 220, "#9fb6e8", "think", arms="side")
-character("forgetChara2.png", 200, 220, "#9fb6e8", "surprised", arms="side")
-character("commentator1.png", 160, 180, st.SUN, "smile", arms="side")
 
-button_pair("btn_remember.png", "btn_remember2.png", 220, 96, st.MINT, "覚えた！", size=34)
-button_pair("btn_forget.png", "btn_forget2.png", 220, 96, "#6f8fd8", "わからない", size=30)
-button_pair("btn_next.png", "btn_next2.png", 220, 90, st.CORAL, "つぎへ", size=34)
+def _corner_character(name, color, mood, arms, side):
+    """A character standing in the upper part of its picture (the banner strip covers the lower part) and on
+    the side of it away from its button."""
+    def draw(c):
+        r = 46
+        cx = 62 if side == "left" else 138
+        st.lumi(c, cx, 78, r, color, mood=mood, arms=arms)
+    add_image(name, 200, 220, draw, folder="illust")
+
+
+_corner_character("rememberChara1.png", st.MINT, "happy", "up", "left")
+_corner_character("rememberChara2.png", st.MINT, "wink", "up", "left")
+_corner_character("forgetChara1.png", "#9fb6e8", "think", "side", "right")
+_corner_character("forgetChara2.png", "#9fb6e8", "surprised", "side", "right")
+
+
+@image("commentator1.png", 240, 280, folder="illust")
+def commentator(c):
+    # In the upper left: the commentary bubble starts at the picture's middle and the banner strip covers
+    # its lower part.
+    st.lumi(c, 62, 84, 46, st.SUN, mood="smile", arms="side")
+    c.rect(30, 126, 94, 142, fill="#8a5a00", radius=6)
+    c.text(62, 134, "先生", size=14, color=st.WHITE, bold=True, anchor="mm")
+
+
+button_pair("btn_remember.png", "btn_remember2.png", 160, 96, st.MINT, "覚えた！", size=30)
+button_pair("btn_forget.png", "btn_forget2.png", 160, 96, "#6f8fd8", "わからない", size=26)
+button_pair("btn_next.png", "btn_next2.png", 160, 80, st.CORAL, "つぎへ", size=30)
 
 
 def _bubble(text, tail, color):
     def draw(c):
-        st.bubble(c, 8, 8, 232, 72, tail=tail, edge=color, width=4)
-        c.text(120, 40, text, size=28, color=color, bold=True, anchor="mm")
+        st.bubble(c, 6, 6, 184, 56, tail=tail, edge=color, width=4)
+        c.text(95, 31, text, size=24, color=color, bold=True, anchor="mm")
     return draw
 
 
-add_image("fukidashi1_1.png", 240, 100, _bubble("やったね！", "bottom-left", "#2e9c7c"))
-add_image("fukidashi1_2.png", 240, 100, _bubble("その調子！", "bottom-left", "#2e9c7c"))
-add_image("fukidashi2_1.png", 240, 100, _bubble("答えを見よう", "bottom-right", "#4a6fc0"))
-add_image("fukidashi2_2.png", 240, 100, _bubble("いっしょに確認", "bottom-right", "#4a6fc0"))
+add_image("fukidashi1_1.png", 190, 76, _bubble("覚えた？", "bottom-left", "#2e9c7c"))
+add_image("fukidashi1_2.png", 190, 76, _bubble("やったね！", "bottom-left", "#2e9c7c"))
+add_image("fukidashi2_1.png", 190, 76, _bubble("答えを見る？", "bottom-right", "#4a6fc0"))
+add_image("fukidashi2_2.png", 190, 76, _bubble("確認しよう", "bottom-right", "#4a6fc0"))
 
 
-@image("fukidashi3.png", 580, 260)
+@image("fukidashi3.png", 490, 300)
 def comment_bubble(c):
-    st.bubble(c, 30, 8, 572, 250, tail="left", edge="#e0a100", width=4)
+    st.bubble(c, 26, 8, 484, 292, tail="left", edge="#e0a100", width=4)
 
 
-@image("commentary.png", 200, 56)
+@image("commentary.png", 160, 48)
 def commentary_title(c):
-    c.rect(2, 2, 198, 54, fill=st.SUN, radius=26)
-    c.text(100, 28, "解説", size=30, color="#8a5a00", bold=True, anchor="mm")
+    c.rect(2, 2, 158, 46, fill=st.SUN, radius=22)
+    c.text(80, 24, "解説", size=28, color="#8a5a00", bold=True, anchor="mm")
 
 
 # --- results (check and test) -----------------------------------------------------------------------------
@@ -102,9 +134,11 @@ def score_slash(c):
 
 @image("score_number.png", 400, 150)
 def score_plate(c):
-    c.rect(6, 8, 394, 146, fill="#e0a100", radius=34)
-    c.rect(6, 4, 394, 142, fill="#fff3c4", outline="#f0c36a", width=4, radius=34)
-    c.text(370, 104, "点", size=36, color="#8a5a00", bold=True, anchor="mm")
+    # Drawn over the score digits: a frame with a see-through window, so the digits pop in inside it.
+    c.overlay(lambda l: l.rect(6, 4, 394, 146, outline="#e0a100", width=14, radius=34))
+    c.rect(12, 10, 388, 140, outline="#fff3c4", width=4, radius=30)
+    c.rect(318, 70, 380, 134, fill="#fff3c4", radius=16)
+    c.text(349, 102, "点", size=40, color="#8a5a00", bold=True, anchor="mm")
 
 
 @image("particle_star.png", 64, 64, folder="anime")
@@ -161,54 +195,64 @@ particles("score3_2.plist", emitter("particle_dot.png", 16, 3.0, 30.0, 180.0, 0.
 # --- test screen ------------------------------------------------------------------------------------------
 
 
-@image("category_s.png", 560, 100)
+@image("category_s.png", 560, 56)
 def test_plate(c):
-    # Low enough to stay clear of the title bar above and the timer below.
-    st.plate(c, 4, 4, 556, 92, radius=20, fill=st.PAPER)
-    c.circle(52, 48, 30, fill="#4a90e2")
+    # Thin: the section title is drawn under it, above the timer. The chapter number (black) sits on the
+    # light disc at the left, the chapter title (white) on the blue band.
+    st.plate(c, 2, 2, 558, 54, radius=18, fill=st.PAPER)
+    c.rect(150, 6, 554, 50, fill="#3d7fd0", radius=14)
+    c.circle(30, 28, 24, fill="#d8e8fb", outline="#3d7fd0", width=3)
 
 
-@image("test.png", 80, 80)
+@image("test.png", 200, 64)
 def test_badge(c):
-    c.circle(40, 43, 34, fill="#b3352e")
-    c.circle(40, 40, 34, fill=st.CORAL)
+    # The attempt count sits just right of the centre, the position ("3/10", black) on the white right end.
+    c.rect(2, 6, 198, 62, fill="#b3352e", radius=28)
+    c.rect(2, 2, 198, 58, fill=st.WHITE, outline=st.CORAL, width=3, radius=28)
+    c.rect(2, 2, 104, 58, fill=st.CORAL, radius=28)
+    c.rect(60, 2, 104, 58, fill=st.CORAL)
+    c.text(52, 31, "テスト", size=22, color=st.WHITE, bold=True, anchor="mm")
 
 
-@image("timer1.png", 560, 44)
+@image("timer1.png", 520, 44)
 def timer_frame(c):
-    c.rect(2, 4, 558, 42, fill="#2f3850", radius=18)
-    c.rect(6, 8, 554, 38, fill="#e9edf5", radius=14)
+    # 260 points wide at s: it fits the narrowest phones (148 points at s = 0.56) with the seconds at its right.
+    c.rect(2, 2, 518, 42, fill="#2f3850", radius=18)
+    c.rect(6, 6, 514, 38, fill="#e9edf5", radius=14)
 
 
 def _bar(color):
     def draw(c):
-        c.gradient_rect(0, 0, 556, 36, st.lighter(color, 0.3), color, radius=14)
+        # Placed at the frame's left edge and revealed from the left: inset to lie inside the frame.
+        c.gradient_rect(6, 6, 514, 32, st.lighter(color, 0.3), color, radius=12)
     return draw
 
 
-add_image("timer2_3.png", 556, 36, _bar(st.MINT))
-add_image("timer2_1.png", 556, 36, _bar(st.CORAL))
+add_image("timer2_3.png", 516, 38, _bar(st.MINT))
+add_image("timer2_1.png", 516, 38, _bar(st.CORAL))
 
 
-@image("timer2_2.png", 24, 36)
+@image("timer2_2.png", 24, 38)
 def timer_end(c):
-    c.rect(0, 0, 24, 36, fill=st.CORAL, radius=10)
+    # The bar's rounded right end, shown when the time is up; its right edge is the frame's inner edge.
+    c.rect(0, 6, 18, 32, fill=st.CORAL, radius=10)
 
 
 ANSWER_COLORS = {1: "#f2765f", 2: "#4aa3e8", 3: "#5cc36d", 4: "#f4b73c"}
 
 for _k, _c in ANSWER_COLORS.items():
     def _answer(c, col=_c, k=_k):
-        st.soft_shadow(c, 4, 4, 284, 80, 20, depth=3)
-        c.rect(4, 4, 284, 80, fill=st.WHITE, outline=col, width=4, radius=20)
-        c.circle(26, 42, 16, fill=col)
-        c.text(26, 43, str(k), size=20, color=st.WHITE, bold=True, anchor="mm")
+        st.soft_shadow(c, 4, 4, 232, 80, 20, depth=3)
+        c.rect(4, 4, 232, 80, fill=st.WHITE, outline=col, width=4, radius=20)
+        c.circle(24, 42, 14, fill=col)
+        c.text(24, 43, str(k), size=18, color=st.WHITE, bold=True, anchor="mm")
 
     def _highlight(c, col=_c):
-        c.overlay(lambda l: l.rect(4, 4, 284, 80, fill=st.alpha(col, 110), outline=col, width=6, radius=20))
-    # 288 wide: two columns 160 s apart leave a gap on a phone and still fit a tablet
-    add_image(f"btn_answer{_k}_1.png", 288, 88, _answer)
-    add_image(f"btn_answer{_k}_2.png", 288, 88, _highlight)
+        c.overlay(lambda l: l.rect(4, 4, 232, 80, fill=st.alpha(col, 110), outline=col, width=6, radius=20))
+    # 236 wide: the columns stand 160 s apart from a point 7 left of the centre, so on the narrowest phones
+    # (148 points) the left button just reaches the screen's edge; phones and tablets keep a clear gap.
+    add_image(f"btn_answer{_k}_1.png", 236, 88, _answer)
+    add_image(f"btn_answer{_k}_2.png", 236, 88, _highlight)
 
 
 @image("maru.png", 300, 300, folder="util")
