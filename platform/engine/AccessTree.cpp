@@ -68,6 +68,8 @@ void fingerprintNode(const Node& node, Mix& mix) {
     if (const Accessibility* a = node.accessibility()) {
         mix.value(a);
         mix.text(a->name);
+        if (auto label = a->labelledBy.lock())
+            mix.text(label->accessText());
     }
     if (!node.touchListeners().empty() || node.accessibility() != nullptr) {
         mix.value(enabledKind(node));
@@ -121,11 +123,28 @@ std::uint64_t AccessTree::fingerprint(Director& director) {
     return mix.result();
 }
 
+std::string AccessTree::nameOf(const Node& node) {
+    const Accessibility* a = node.accessibility();
+    if (a == nullptr)
+        return std::string(node.accessText());
+    if (!a->name.empty())
+        return a->name;
+    auto label = a->labelledBy.lock();
+    return label ? std::string(label->accessText()) : std::string();
+}
+
 std::vector<AccessItem> AccessTree::build(Director& director) {
     Scene* scene = director.runningScene();
     if (scene == nullptr || director.isFading())
         return {};
     std::vector<Node*> nodes;
+    std::vector<const Node*> labels;
+    scene->walkVisible([&](Node& n) {
+        if (const Accessibility* a = n.accessibility()) {
+            if (auto label = a->labelledBy.lock())
+                labels.push_back(label.get());
+        }
+    });
     scene->walkVisible([&](Node& n) {
         if (guardsEverything(n)) {
             nodes.clear();
@@ -133,12 +152,12 @@ std::vector<AccessItem> AccessTree::build(Director& director) {
         }
         const Accessibility* a = n.accessibility();
         if (a != nullptr && a->role == Accessibility::Role::Button) {
-            if (!a->name.empty() && director.isReachable(n))
+            if (!nameOf(n).empty() && director.isReachable(n))
                 nodes.push_back(&n);
             return;
         }
-        const bool hasText = a != nullptr ? !a->name.empty() : !n.accessText().empty();
-        if (hasText && !insideButton(n) && n.displayedOpacity() > 0 &&
+        const bool labelOfButton = std::find(labels.begin(), labels.end(), &n) != labels.end();
+        if (!nameOf(n).empty() && !labelOfButton && !insideButton(n) && n.displayedOpacity() > 0 &&
             onScreen(n, n.worldBoundingBox(), director))
             nodes.push_back(&n);
     });
@@ -151,7 +170,7 @@ std::vector<AccessItem> AccessTree::build(Director& director) {
         const Accessibility* a = n->accessibility();
         const bool button = a != nullptr && a->role == Accessibility::Role::Button;
         item.kind = button ? AccessItem::Kind::Button : AccessItem::Kind::Text;
-        item.name = a != nullptr ? a->name : std::string(n->accessText());
+        item.name = nameOf(*n);
         item.box = n->worldBoundingBox();
         item.node = n->weak_from_this();
         item.focused = n == focused;

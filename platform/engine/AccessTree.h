@@ -37,6 +37,9 @@ public:
     // annotated text, outside annotated buttons, and every annotated button a touch can reach; what lies
     // behind a guard that takes every touch (a dialog) is left out.
     static std::vector<AccessItem> build(Director& director);
+    // What a screen reader reads for `node`: its annotation's name (or the text of the node it is labelled
+    // by), else the text it shows.
+    static std::string nameOf(const Node& node);
 };
 
 }  // namespace engine

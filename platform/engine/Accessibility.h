@@ -3,12 +3,15 @@
 // just its text (a label) or nothing.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Key.h"
 
 namespace engine {
+
+class Node;
 
 struct Accessibility {
     enum class Role {
@@ -20,6 +23,9 @@ struct Accessibility {
     Role role = Role::Button;
     // The keys that press the button while a touch at its centre would reach it.
     std::vector<Key> keys;
+    // When set and `name` is empty, the name is the text this node shows now (a label beside the button
+    // that the screen rewrites); that label is then not read out a second time on its own.
+    std::weak_ptr<Node> labelledBy;
 };
 
 }  // namespace engine

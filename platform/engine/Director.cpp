@@ -178,6 +178,10 @@ Node* Director::focusRing() {
     return keyboard_.focused(*running_, dispatcher_);
 }
 
+std::vector<Node*> Director::focusOrder() {
+    return running_ ? KeyboardControl::focusOrder(*running_, dispatcher_) : std::vector<Node*>{};
+}
+
 bool Director::isReachable(const Node& node) {
     return running_ && KeyboardControl::reachable(*running_, dispatcher_, node);
 }

@@ -72,6 +72,8 @@ public:
     void queuePress(std::weak_ptr<Node> button);
     // The keyboard's focus and its ring.
     KeyboardControl& keyboard() { return keyboard_; }
+    // The buttons a key or Tab can reach now, in reading order (empty without a running scene).
+    std::vector<Node*> focusOrder();
     // The button the focus ring is drawn around now, or null (no key pressed since the last touch, no
     // focus, or the focused button cannot be reached).
     Node* focusRing();

@@ -34,6 +34,10 @@ const std::vector<Entry>& table() {
         {Control::DialogClose, "とじる", {}},
         {Control::CheckSection, "", {}},
         {Control::TestSection, "", {}},
+        {Control::ResetSection, "", {}},
+        {Control::AdviceOpen, "アドバイスを見る", {}},
+        {Control::AdviceClose, "アドバイスをとじる", {}},
+        {Control::RecommendClose, "おすすめをとじる", {}},
         {Control::Remember, "覚えた", {Key::Space, Key::Enter}},
         {Control::Forget, "わからない", {Key::F, Key::Backspace}},
         {Control::Next, "つぎへ", {Key::Enter}},
@@ -73,12 +77,12 @@ void mark(engine::Node& node, Control control, std::string name) {
     node.setAccessibility({std::move(name), engine::Accessibility::Role::Button, keysOf(control)});
 }
 
-void markAnswer(engine::Node& node, int slot, std::string text) {
+void markAnswer(engine::Node& node, int slot, engine::Node& label) {
     constexpr std::array<Key, 4> kSlots{Key::Digit1, Key::Digit2, Key::Digit3, Key::Digit4};
     std::vector<Key> keys;
     if (slot >= 1 && slot <= 4)
         keys.push_back(kSlots[static_cast<std::size_t>(slot - 1)]);
-    node.setAccessibility({std::move(text), engine::Accessibility::Role::Button, std::move(keys)});
+    node.setAccessibility({{}, engine::Accessibility::Role::Button, std::move(keys), label.weak_from_this()});
 }
 
 void markText(engine::Node& node, std::string text) {
@@ -96,6 +100,18 @@ std::string subjectName(int subject) {
 
 std::string sectionName(int subject, int chapter, int section) {
     return subjectName(subject) + "の" + std::to_string(chapter) + "-" + std::to_string(section);
+}
+
+std::string checkSectionName(int subject, int chapter, int section) {
+    return sectionName(subject, chapter, section) + "をチェック";
+}
+
+std::string testSectionName(int subject, int chapter, int section) {
+    return sectionName(subject, chapter, section) + "をテスト";
+}
+
+std::string resetSectionName(int subject, int chapter, int section) {
+    return sectionName(subject, chapter, section) + "の記録を消す";
 }
 
 void announce(std::string text) {

@@ -22,6 +22,7 @@
 #include "platform/host/Log.h"
 #include "platform/host/Random.h"
 #include "platform/media/Utf8.h"
+#include "screens/common/Accessible.h"
 #include "screens/common/AdBack.h"
 #include "screens/common/ClearObject.h"
 #include "screens/common/InterstitialCounters.h"
@@ -133,11 +134,13 @@ void TestScene::makeInterface() {
 
     MenuItem* back = addButton(
         *this, "btn_back2.png", "btn_back2.png", [this](MenuItem* item) { goMenu(item); }, 1);
+    a11y::mark(*back, a11y::Control::Back);
     const engine::Size b = back->contentSize();
     back->setScale(s);
     back->setPosition(o.x + v.width - b.width * s / 2, o.y + v.height - b.height * s / 2);
     MenuItem* list = addButton(
         *this, "btn_check3.png", "btn_check3.png", [this](MenuItem* item) { goList(item); }, 1);
+    a11y::mark(*list, a11y::Control::WeakList);
     list->setScale(s);
     list->setPosition(back->position().x - b.width * s / 2 - list->contentSize().width * s / 2 + 10 * s,
                       back->position().y);
@@ -296,6 +299,7 @@ void TestScene::makeAnswerButton(int i) {
     label->setPosition(at.x + 2, at.y + s);
     label->setScale(0.5f);
     label->setTextColor({0, 0, 0});
+    a11y::markAnswer(*button, i + 1, *label);
     addChild(std::move(label), 1, kAnswerLabelTag + i);
 }
 
@@ -460,8 +464,10 @@ void TestScene::layoutFields(const std::vector<std::string>& fields, int pattern
                                         QuestionScrollLayer::kPicture);
         }
     }
-    if (has(QuestionRun::kQuestion) && questionLayer_ != nullptr)
+    if (has(QuestionRun::kQuestion) && questionLayer_ != nullptr) {
         questionLayer_->setQuestion(fields[QuestionRun::kQuestion], QuestionScrollLayer::kText);
+        a11y::announce(fields[QuestionRun::kQuestion]);
+    }
     for (int a = 0; a < kAnswers; ++a) {
         if (!has(QuestionRun::kCorrectAnswer + a))
             break;
@@ -569,6 +575,9 @@ void TestScene::judge(int result) {
         resultMark_->setTexture("batsu.png");
         SaveData::saveBool(key, false);
     }
+    const auto* correct = childByTag<engine::Label>(kAnswerLabelTag + answerSlot_);
+    a11y::announce(result == 1 ? "正解"
+                               : "不正解。正解は " + (correct != nullptr ? correct->text() : std::string()));
     resultMark_->runAction(act::spawn(
         act::sequence(act::fadeIn(0.2f), act::fadeOut(0.2f)),
         act::sequence(act::scaleTo(0.2f * s, s), act::scaleTo(0.2f * s, 2 * s), act::scaleTo(0, 0))));
@@ -673,6 +682,9 @@ void TestScene::showScore(float) {
     MenuItem* again = addButton(
         *this, "challenge_again.png", "challenge_again2.png", [this](MenuItem* item) { retry(item); }, 5,
         kAgainMenuTag);
+    a11y::mark(*close, a11y::Control::ResultClose);
+    a11y::mark(*again, a11y::Control::Retry);
+    a11y::announce(format("%d問中%d問正解", total, correctCount_));
     close->setScale(s);
     again->setScale(s);
     close->setPosition(
