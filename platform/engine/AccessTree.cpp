@@ -139,6 +139,7 @@ std::vector<AccessItem> AccessTree::build(Director& director) {
         return {};
     std::vector<Node*> nodes;
     std::vector<const Node*> labels;
+    const TouchDispatcher::Targets targets = director.touchTargets();
     scene->walkVisible([&](Node& n) {
         if (const Accessibility* a = n.accessibility()) {
             if (auto label = a->labelledBy.lock())
@@ -152,7 +153,8 @@ std::vector<AccessItem> AccessTree::build(Director& director) {
         }
         const Accessibility* a = n.accessibility();
         if (a != nullptr && a->role == Accessibility::Role::Button) {
-            if (!nameOf(n).empty() && director.isReachable(n))
+            if (onScreen(n, n.worldBoundingBox(), director) && KeyboardControl::reachable(targets, n) &&
+                !nameOf(n).empty())
                 nodes.push_back(&n);
             return;
         }

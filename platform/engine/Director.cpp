@@ -182,6 +182,10 @@ std::vector<Node*> Director::focusOrder() {
     return running_ ? KeyboardControl::focusOrder(*running_, dispatcher_) : std::vector<Node*>{};
 }
 
+TouchDispatcher::Targets Director::touchTargets() {
+    return running_ ? dispatcher_.targets(*running_) : TouchDispatcher::Targets();
+}
+
 bool Director::isReachable(const Node& node) {
     return running_ && KeyboardControl::reachable(*running_, dispatcher_, node);
 }

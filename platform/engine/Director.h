@@ -79,6 +79,9 @@ public:
     Node* focusRing();
     // True when a touch beginning at the centre of `node` would act on it now.
     bool isReachable(const Node& node);
+    // The running scene's listeners as a new touch would find them now (none without a scene), to ask
+    // many times what a touch would reach.
+    TouchDispatcher::Targets touchTargets();
     // A text for screen readers to announce politely (a new question, a judgement, a result); kept until
     // taken.
     void announce(std::string text);

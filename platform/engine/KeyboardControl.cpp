@@ -63,44 +63,56 @@ Vec2 KeyboardControl::pressPoint(const Node& node) {
 }
 
 bool KeyboardControl::reachable(Node& scene, const TouchDispatcher& touches, const Node& node) {
+    return reachable(touches.targets(scene), node);
+}
+
+bool KeyboardControl::reachable(const TouchDispatcher::Targets& targets, const Node& node) {
     if (!node.isRunning() || !node.isVisibleInTree())
         return false;
-    auto receivers = touches.receiversAt(scene, pressPoint(node));
+    auto receivers = targets.receiversAt(pressPoint(node));
     return std::find(receivers.begin(), receivers.end(), &node) != receivers.end();
 }
 
 std::vector<Node*> KeyboardControl::focusOrder(Node& scene, const TouchDispatcher& touches) {
     std::vector<Node*> buttons;
+    const TouchDispatcher::Targets targets = touches.targets(scene);
     scene.walkVisible([&](Node& n) {
-        if (isButton(n) && reachable(scene, touches, n))
+        if (isButton(n) && reachable(targets, n))
             buttons.push_back(&n);
     });
     sortReadingOrder(buttons);
     return buttons;
 }
 
-void KeyboardControl::sortReadingOrder(std::vector<Node*>& buttons) {
-    std::stable_sort(buttons.begin(), buttons.end(), [](const Node* a, const Node* b) {
-        return a->worldBoundingBox().maxY() > b->worldBoundingBox().maxY();
-    });
-    std::vector<Node*> ordered;
-    for (std::size_t i = 0; i < buttons.size();) {
-        const Rect first = buttons[i]->worldBoundingBox();
+void KeyboardControl::sortReadingOrder(std::vector<Node*>& nodes) {
+    struct Placed {
+        Node* node;
+        Rect box;
+    };
+    std::vector<Placed> placed;
+    placed.reserve(nodes.size());
+    for (Node* n : nodes)
+        placed.push_back({n, n->worldBoundingBox()});
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const Placed& a, const Placed& b) { return a.box.maxY() > b.box.maxY(); });
+    nodes.clear();
+    for (std::size_t i = 0; i < placed.size();) {
+        const Rect& first = placed[i].box;
         std::size_t end = i + 1;
-        while (end < buttons.size()) {
-            const float y = pressPoint(*buttons[end]).y;
+        while (end < placed.size()) {
+            const float y = placed[end].box.center().y;
             if (y < first.minY() || y > first.maxY())
                 break;
             ++end;
         }
-        std::stable_sort(buttons.begin() + static_cast<std::ptrdiff_t>(i),
-                         buttons.begin() + static_cast<std::ptrdiff_t>(end),
-                         [](const Node* a, const Node* b) { return pressPoint(*a).x < pressPoint(*b).x; });
-        ordered.insert(ordered.end(), buttons.begin() + static_cast<std::ptrdiff_t>(i),
-                       buttons.begin() + static_cast<std::ptrdiff_t>(end));
+        const auto from = placed.begin() + static_cast<std::ptrdiff_t>(i);
+        const auto to = placed.begin() + static_cast<std::ptrdiff_t>(end);
+        std::stable_sort(
+            from, to, [](const Placed& a, const Placed& b) { return a.box.center().x < b.box.center().x; });
+        for (auto it = from; it != to; ++it)
+            nodes.push_back(it->node);
         i = end;
     }
-    buttons = std::move(ordered);
 }
 
 Node* KeyboardControl::focused(Node& scene, const TouchDispatcher& touches) const {
@@ -145,11 +157,12 @@ Node* KeyboardControl::handle(Node& scene, const TouchDispatcher& touches, KeyPr
         return nullptr;
     }
     Node* bound = nullptr;
+    const TouchDispatcher::Targets targets = touches.targets(scene);
     scene.walkVisible([&](Node& n) {
         if (!isButton(n))
             return;
         const auto& keys = n.accessibility()->keys;
-        if (std::find(keys.begin(), keys.end(), press.key) != keys.end() && reachable(scene, touches, n))
+        if (std::find(keys.begin(), keys.end(), press.key) != keys.end() && reachable(targets, n))
             bound = &n;
     });
     return bound;

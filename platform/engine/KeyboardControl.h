@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "platform/engine/Key.h"
+#include "platform/engine/TouchDispatcher.h"
 #include "platform/engine/Vec2.h"
 
 namespace engine {
 
 class Node;
-class TouchDispatcher;
 
 class KeyboardControl {
 public:
@@ -22,6 +22,8 @@ public:
     static Vec2 pressPoint(const Node& node);
     // True when a touch beginning at the centre of `node` would act on it now.
     static bool reachable(Node& scene, const TouchDispatcher& touches, const Node& node);
+    // The same, asked of listeners gathered once.
+    static bool reachable(const TouchDispatcher::Targets& targets, const Node& node);
     // The annotated buttons of `scene` a touch can reach now, in reading order.
     static std::vector<Node*> focusOrder(Node& scene, const TouchDispatcher& touches);
     // Sorts `nodes` into reading order by their world boxes: rows from the top (a node whose centre lies

@@ -67,23 +67,35 @@ void TouchDispatcher::dispatch(Node& scene, TouchPhase phase, Vec2 location) {
     }
 }
 
-std::vector<Node*> TouchDispatcher::receiversAt(Node& scene, Vec2 location) const {
+TouchDispatcher::Targets TouchDispatcher::targets(Node& scene) const {
     std::vector<Claim> candidates;
     collect(scene, candidates);
-    std::vector<Node*> out;
+    Targets out;
+    out.entries_.reserve(candidates.size());
     for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
         auto node = it->node.lock();
         auto listener = it->listener.lock();
-        if (!node || !listener || !node->isRunning() || !listener->isEnabled() || !listener->onBegan)
-            continue;
-        Node* receiver = listener->probe ? listener->probe(location) : node.get();
+        if (node && listener && node->isRunning() && listener->isEnabled() && listener->onBegan)
+            out.entries_.push_back({node.get(), listener.get()});
+    }
+    return out;
+}
+
+std::vector<Node*> TouchDispatcher::Targets::receiversAt(Vec2 location) const {
+    std::vector<Node*> out;
+    for (const Entry& e : entries_) {
+        Node* receiver = e.listener->probe ? e.listener->probe(location) : e.node;
         if (receiver == nullptr)
             continue;
         out.push_back(receiver);
-        if (listener->swallowsTouches())
+        if (e.listener->swallowsTouches())
             break;
     }
     return out;
+}
+
+std::vector<Node*> TouchDispatcher::receiversAt(Node& scene, Vec2 location) const {
+    return targets(scene).receiversAt(location);
 }
 
 void TouchDispatcher::cancelAll() {

@@ -21,8 +21,25 @@ public:
     // Forgets the touch in progress without telling anyone.
     void reset();
     bool touchInProgress() const { return active_; }
-    // What a touch beginning at `location` would act on, asked of the listeners' probes without delivering
-    // it: the claimants front-most first, up to and including the first that swallows.
+    // The listeners of a scene that a new touch would be offered to, front-most first, gathered once to
+    // ask many times what a touch would act on; valid until the scene's tree or listeners change.
+    class Targets {
+    public:
+        // What a touch beginning at `location` would act on, asked of the listeners' probes without
+        // delivering it: the claimants front-most first, up to and including the first that swallows.
+        std::vector<Node*> receiversAt(Vec2 location) const;
+
+    private:
+        friend class TouchDispatcher;
+        struct Entry {
+            Node* node;
+            TouchListener* listener;
+        };
+        std::vector<Entry> entries_;
+    };
+    // The listeners of `scene` as a new touch would find them now.
+    Targets targets(Node& scene) const;
+    // What a touch beginning at `location` would act on now (targets(scene).receiversAt(location)).
     std::vector<Node*> receiversAt(Node& scene, Vec2 location) const;
 
 private:

@@ -48,6 +48,26 @@ async function accessTree(page) {
 const buttons = (tree) => tree.filter(([role]) => role === 'button').map(([, name]) => name);
 const texts = (tree) => tree.filter(([role]) => role === 'text').map(([, name]) => name);
 
+// Clicks the mirror's button named `name`, as a screen reader's activation does.
+async function activate(page, name) {
+  const found = await page.evaluate((n) => {
+    const button = [...document.querySelectorAll('#mirror button')].find((b) => b.textContent === n);
+    if (button) button.click();
+    return !!button;
+  }, name);
+  assert.ok(found, `the mirror has a button ${name}`);
+  await nextFrames(page, 4);
+}
+
+// Waits until the mirror shows a button named `name`.
+async function mirrorButton(page, name, timeout = 8000) {
+  await page.waitForFunction((n) => [...document.querySelectorAll('#mirror button')].some((b) => b.textContent === n),
+    name, { timeout, polling: 'raf' });
+}
+
+// What the live region has said so far.
+const said = (page) => page.evaluate(() => [...Module.lumoraMirror.said]);
+
 // Presses a key in the page as a keyboard would, then lets the app run the tap it makes.
 async function key(page, name) {
   await page.keyboard.press(name);
@@ -63,17 +83,21 @@ test('the top screen: its buttons in reading order, with their names, and its te
   assert.equal(texts(tree).filter((t) => t === '0%').length, 4, 'the four score percentages');
 });
 
-test('the mirror costs under 1 ms for a changed frame and under 0.05 ms for an unchanged one', async () => {
-  const { page } = chrome;
+// The mirror's mean cost on the screen shown now: per changed frame (fingerprint, tree rebuilt, sent and the
+// page's elements updated) and per unchanged frame (the fingerprint alone), over many runs.
+async function mirrorCost(page, screen) {
   const cost = await page.evaluate(() => ({
     changed: Module._lumora_mirror_cost(200, 1),
     unchanged: Module._lumora_mirror_cost(2000, 0),
   }));
-  figure('mirror cost per changed frame (top screen, tree rebuilt and the page updated)', cost.changed.toFixed(3),
-    'ms', '< 1 ms');
-  figure('mirror cost per unchanged frame (top screen)', cost.unchanged.toFixed(4), 'ms', '< 0.05 ms');
+  figure(`mirror cost per changed frame (${screen})`, cost.changed.toFixed(3), 'ms', '< 1 ms');
+  figure(`mirror cost per unchanged frame (${screen})`, cost.unchanged.toFixed(4), 'ms', '< 0.05 ms');
   assert.ok(cost.changed < 1, `${cost.changed} ms`);
   assert.ok(cost.unchanged < 0.05, `${cost.unchanged} ms`);
+}
+
+test('the mirror costs under 1 ms for a changed frame and under 0.05 ms for an unchanged one', async () => {
+  await mirrorCost(chrome.page, 'top screen');
 });
 
 test('Tab moves the focus ring and the page focus together; Enter presses the focused button', async () => {
@@ -105,3 +129,81 @@ test('a press of an accessible button presses the app\'s button; the dialog cove
   await key(page, 'Escape');
   await waitForScene(page, 'StartScene', 5000);
 });
+
+test('the chapter menu: its section buttons by name, and the chapter titles as text', async () => {
+  const { page } = chrome;
+  await activate(page, '生物');
+  await waitForScene(page, 'MenuScene', 5000);
+  if (buttons(await accessTree(page)).includes('アドバイスをとじる')) await activate(page, 'アドバイスをとじる');
+  await nextFrames(page, 4);
+  const tree = await accessTree(page);
+  assert.deepEqual(buttons(tree).slice(0, 5),
+    ['にがてリスト', 'もどる', '生物の1-1の記録を消す', '生物の1-1をチェック', '生物の1-1をテスト']);
+  assert.ok(texts(tree).includes('植物の生活と種類'), 'the first chapter title is read');
+  await mirrorCost(page, 'chapter menu');
+});
+
+test('a check card before and after its answer is shown', async () => {
+  const { page } = chrome;
+  await activate(page, '生物の1-1をチェック');
+  await waitForScene(page, 'DetailScene', 5000);
+  await mirrorButton(page, '覚えた');
+  const card = await accessTree(page);
+  assert.deepEqual(buttons(card), ['にがてリスト', 'もどる', '覚えた', 'わからない']);
+  const question = (await said(page)).at(-1);
+  assert.ok(question && texts(card).includes(question), `the card's question is read and announced: ${question}`);
+  await nextFrames(page, 60);
+  await key(page, 'f');
+  await mirrorButton(page, 'つぎへ');
+  const revealed = await accessTree(page);
+  assert.deepEqual(buttons(revealed), ['にがてリスト', 'もどる', 'つぎへ']);
+  assert.ok(texts(revealed).length > texts(card).length - 2, 'the commentary is read');
+  await key(page, 'Escape');
+  await waitForScene(page, 'MenuScene', 5000);
+});
+
+test('a test question answered through an accessible button, then one by the keyboard, then the result',
+  async () => {
+    const { page } = chrome;
+    await activate(page, '生物の1-1をテスト');
+    await waitForScene(page, 'TestScene', 5000);
+    await page.waitForFunction(() => Module.lumoraMirror.tree.items.filter((i) => i.kind === 'button').length === 6,
+      null, { timeout: 8000, polling: 'raf' });
+    const question = await accessTree(page);
+    const answers = buttons(question).slice(2);
+    assert.equal(answers.length, 4, 'four answers named by their text');
+    assert.ok(answers.every((a) => a.length > 1 && a !== 'もどる'), answers.join(' / '));
+    const asked = (await said(page)).at(-1);
+    assert.ok(texts(question).includes(asked), `the question is read and announced: ${asked}`);
+    await mirrorCost(page, 'test question');
+
+    const before = (await said(page)).length;
+    await activate(page, answers[0]);
+    await page.waitForFunction((n) => Module.lumoraMirror.said.length > n, before, { timeout: 3000 });
+    const judged = (await said(page))[before];
+    assert.match(judged, /^(正解|不正解。正解は .+)$/, 'the judgement is announced politely');
+    const live = await page.evaluate(() => ({
+      polite: document.getElementById('announce').getAttribute('aria-live'),
+      last: document.getElementById('announce').lastElementChild.textContent,
+    }));
+    assert.equal(live.polite, 'polite');
+    assert.ok((await said(page)).includes(live.last));
+
+    // The next question, played with the keyboard: its answers are pressed by their slot keys.
+    await page.waitForFunction((n) => Module.lumoraMirror.said.length > n + 1, before, { timeout: 5000 });
+    const count = (await said(page)).length;
+    await key(page, '2');
+    await page.waitForFunction((n) => Module.lumoraMirror.said.length > n, count, { timeout: 3000 });
+    assert.match((await said(page))[count], /^(正解|不正解。正解は .+)$/);
+
+    for (let i = 0; i < 40 && !buttons(await accessTree(page)).includes('もう一度チャレンジ'); ++i) {
+      await nextFrames(page, 70);
+      await key(page, '1');
+    }
+    await mirrorButton(page, 'もう一度チャレンジ');
+    const result = await accessTree(page);
+    assert.deepEqual(buttons(result), ['とじる', 'もう一度チャレンジ']);
+    assert.ok((await said(page)).some((s) => /^\d+問中\d+問正解$/.test(s)), 'the result is announced');
+    await key(page, 'Escape');
+    await waitForScene(page, 'MenuScene', 5000);
+  });
