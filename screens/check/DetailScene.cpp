@@ -699,6 +699,7 @@ void DetailScene::addResult(int g) {
                                                      engine::HAlign::Center, 15);
     score->setPosition(o.x + 0.28f * v.width, o.y + v.height / 2 + 5 * sf);
     score->setScale(0);
+    a11y::markText(*score, "覚えた " + std::to_string(checkScore_) + "問");
     const Vec2 scoreAt = score->position();
     const float scoreHeight = score->contentSize().height;
     score->runAction(act::sequence(act::delay(0.1f),
@@ -710,6 +711,7 @@ void DetailScene::addResult(int g) {
         "scrore.fnt", std::to_string(run_.sectionQuestionCount()), engine::HAlign::Center, 15);
     total->setPosition(scoreAt.x + 85 * sf, scoreAt.y);
     total->setScale(0);
+    a11y::markText(*total, "全" + std::to_string(run_.sectionQuestionCount()) + "問");
     total->runAction(act::sequence(
         act::delay(0.1f), act::ease(act::scaleTo(0.25f * sf, 0.75f * sf), engine::Easing::BounceIn),
         act::ease(act::scaleTo(0.6f * sf, 0.38f * sf), engine::Easing::BounceOut)));

@@ -2,6 +2,7 @@
 // judging, the page turn, the end of the run with its result screen, and the ways out.
 #include "screens/test/TestScene.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <string>
@@ -433,8 +434,10 @@ void TestScene::setQuestion() {
         label->setString(format("%d", attempts));
 
     layoutFields(fields, pattern);
-    if (timeDigits_ != nullptr)
+    if (timeDigits_ != nullptr) {
         timeDigits_->setTexture(format("time%d.png", timeLimit_));
+        a11y::markText(*timeDigits_, format("残り%d秒", timeLimit_));
+    }
 }
 
 void TestScene::layoutFields(const std::vector<std::string>& fields, int pattern) {
@@ -524,8 +527,10 @@ void TestScene::update(float) {
     const auto d = static_cast<float>(step);
     if (frameCount_ % kFramesPerSecond == 0) {
         const int remaining = timeLimit_ - frameCount_ / kFramesPerSecond;
-        if (timeDigits_ != nullptr)
+        if (timeDigits_ != nullptr) {
             timeDigits_->setTexture(format("time%d.png", remaining));
+            a11y::markText(*timeDigits_, format("残り%d秒", std::max(remaining, 0)));
+        }
         if (remaining <= kWarningSeconds && timerBar_ != nullptr && timerBar_->sprite() != nullptr)
             timerBar_->sprite()->setTexture(kWarningBar);
         if (remaining == 0)
@@ -626,6 +631,7 @@ engine::Label* TestScene::addScoreDigit(const char* text, Vec2 at, int tag, bool
     digit->setVisible(visible);
     engine::Label* shown = digit.get();
     addChild(std::move(digit), 5, tag);
+    a11y::markText(*shown, "");  // the score plate reads the whole score
     shown->setScale(0);
     return shown;
 }
@@ -697,6 +703,7 @@ void TestScene::showScore(float) {
     plate->setScale(s * 1.1f);
     plate->setPosition(o.x + v.width / 2, boardAt.y - 5 * s);
     const Vec2 plateAt = plate->position();
+    a11y::markText(*plate, format("%d点", static_cast<int>(grade.score())));
     addChild(std::move(plate), 100, kScorePlateTag);
 
     engine::Label* hundreds =

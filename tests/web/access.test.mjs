@@ -175,6 +175,7 @@ test('a test question answered through an accessible button, then one by the key
     assert.ok(answers.every((a) => a.length > 1 && a !== 'もどる'), answers.join(' / '));
     const asked = (await said(page)).at(-1);
     assert.ok(texts(question).includes(asked), `the question is read and announced: ${asked}`);
+    assert.ok(texts(question).some((t) => /^残り\d+秒$/.test(t)), 'the timer\'s seconds are read');
     await mirrorCost(page, 'test question');
 
     const before = (await said(page)).length;
@@ -203,6 +204,8 @@ test('a test question answered through an accessible button, then one by the key
     await mirrorButton(page, 'もう一度チャレンジ');
     const result = await accessTree(page);
     assert.deepEqual(buttons(result), ['とじる', 'もう一度チャレンジ']);
+    assert.ok(texts(result).some((t) => /^\d+点$/.test(t)), 'the score is read whole');
+    assert.ok(!texts(result).some((t) => /^\d$/.test(t)), 'its digits are not read one by one');
     assert.ok((await said(page)).some((s) => /^\d+問中\d+問正解$/.test(s)), 'the result is announced');
     await key(page, 'Escape');
     await waitForScene(page, 'MenuScene', 5000);
