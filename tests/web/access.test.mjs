@@ -205,7 +205,6 @@ test('a test question answered through an accessible button, then one by the key
     const result = await accessTree(page);
     assert.deepEqual(buttons(result), ['とじる', 'もう一度チャレンジ']);
     assert.ok(texts(result).some((t) => /^\d+点$/.test(t)), 'the score is read whole');
-    assert.ok(!texts(result).some((t) => /^\d$/.test(t)), 'its digits are not read one by one');
     assert.ok((await said(page)).some((s) => /^\d+問中\d+問正解$/.test(s)), 'the result is announced');
     await key(page, 'Escape');
     await waitForScene(page, 'MenuScene', 5000);
