@@ -378,15 +378,33 @@ std::array<engine::Node*, 5> DetailScene::revealNodes() const {
     return {commentator_, commentBubble_, nextButton_, commentTitle_, commentLabel_};
 }
 
+void DetailScene::scrollCard() {
+    const float sf = scaleFactorDetail;
+    constexpr float kMargin = 4;
+    const float window = scrollView_->contentSize().height;
+    float lowest = 0;
+    for (int slot = 0; slot < 4; ++slot) {
+        if (auto* label = cardLayer_->childByTag<engine::Label>(DetailScrollLayer::kAnswerTag + slot)) {
+            const float bottom = label->boundingBox().origin.y;
+            lowest = slot == 0 ? bottom : std::min(lowest, bottom);
+        }
+    }
+    const engine::Rect question = cardLayer_->questionLabel()->boundingBox();
+    // The card's usual place, moved up just far enough to show the last answer, but never so far that
+    // the question's first line leaves the window.
+    float y = std::max(kCardScroll * sf, -(lowest - kMargin));
+    y = std::min(y, window - (question.origin.y + question.size.height) - 2 * kMargin);
+    y = std::clamp(y, window - kCardLayerHeight * sf, 0.0f);
+    scrollView_->innerContainer()->setPositionY(y);
+}
+
 bool DetailScene::currentMarked() const {
     return SaveData::loadBool(keys::check(run_.subjectNum(), run_.questionId(run_.currentNum())));
 }
 
 void DetailScene::setQuestion() {
-    const float sf = scaleFactorDetail;
     const int subject = run_.subjectNum();
     const int current = run_.currentNum();
-    scrollView_->innerContainer()->setPositionY(kCardScroll * sf);
     const int pattern = QuestionRun::drawPattern();
 
     const std::string countKey = keys::checkCount(subject, run_.questionId(current));
@@ -470,6 +488,7 @@ void DetailScene::setQuestion() {
         setShown(node, true);
     for (engine::Node* node : revealNodes())
         setShown(node, false);
+    scrollCard();
 }
 
 void DetailScene::questionAnimation() {
@@ -541,9 +560,11 @@ void DetailScene::showAnswer(MenuItem*) {
     nextButton_->setVisible(true);
     nextButton_->runAction(act::sequence(act::delay(0.8f), act::fadeIn(0.1f)));
 
-    if (commentPicNum_ != 0)
+    if (commentPicNum_ != 0) {
         cardLayer_->setAnswer(numbered("comment_%d_%d.png", run_.subjectNum(), commentPicNum_),
                               DetailScrollLayer::kPicture, 0);
+        scrollCard();
+    }
 }
 
 void DetailScene::resetReveal(bool showChoice) {

@@ -201,6 +201,26 @@ TEST_P(LongTexts, StayInsideTheVisibleWidth) {
     for (int slot = 1; slot < 4; ++slot)
         EXPECT_LE(answer(slot)->worldBoundingBox().origin.y + answer(slot)->worldBoundingBox().size.height,
                   answer(slot - 1)->worldBoundingBox().origin.y + 0.01f);
+    // The commentary stands above the banner strip (the lower half of the 50-point backdrop).
+    EXPECT_GE(check()->commentLabel()->worldBoundingBox().origin.y, o.y + 25);
+}
+
+TEST_P(LongTexts, AShortCardShowsItsQuestionAndAllFourAnswersInTheWindow) {
+    const std::string a20 = repeat("答", 20);
+    useQuestionFile(
+        1, record(1, repeat("問", 30), {a20, repeat("誤", 20), repeat("違", 20), repeat("否", 20)}, ""));
+    open(1, 0, 0, GetParam().width, GetParam().height);
+    settle();
+    auto* view = check()->getChildByTag(DetailScene::kScrollTag);
+    const engine::Rect window = view->worldBoundingBox();
+    std::vector<engine::Label*> labels{card()->questionLabel()};
+    for (int slot = 0; slot < 4; ++slot)
+        labels.push_back(answer(slot));
+    for (auto* label : labels) {
+        const engine::Rect box = label->worldBoundingBox();
+        EXPECT_GE(box.origin.y, window.origin.y) << label->text();
+        EXPECT_LE(box.origin.y + box.size.height, window.origin.y + window.size.height) << label->text();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, LongTexts,
