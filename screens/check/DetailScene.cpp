@@ -407,11 +407,18 @@ void DetailScene::setQuestion() {
     const int current = run_.currentNum();
     const int pattern = QuestionRun::drawPattern();
 
-    const std::string countKey = keys::checkCount(subject, run_.questionId(current));
-    const int shown = SaveData::loadInt(countKey) + 1;
-    SaveData::saveInt(countKey, shown);
-    if (auto* count = childByTag<engine::Label>(kShownCountTag))
-        count->setString(std::to_string(shown));
+    // The id comes from the index tables, so that a record without its twelfth field still marks and
+    // counts its own question; a number without a record (0) is neither counted nor marked.
+    currentId_ = run_.questionId(current);
+    if (currentId_ != 0) {
+        const std::string countKey = keys::checkCount(subject, currentId_);
+        const int shown = SaveData::loadInt(countKey) + 1;
+        SaveData::saveInt(countKey, shown);
+        if (auto* count = childByTag<engine::Label>(kShownCountTag))
+            count->setString(std::to_string(shown));
+    } else {
+        host::logf("DetailScene", "question %d of subject %d has no record", current, subject);
+    }
 
     const bool flip = (host::Random::shared().next() & 1U) != 0;
     rememberChara_->setTexture(flip ? "rememberChara2.png" : "rememberChara1.png");
@@ -475,10 +482,7 @@ void DetailScene::setQuestion() {
                 break;
         }
     }
-    // The id and the position come from the index tables, so that a record without its twelfth field
-    // still marks and counts its own question.
     if (!f.empty()) {
-        currentId_ = run_.questionId(current);
         if (auto* position = childByTag<engine::Label>(kPositionTag))
             position->setString(
                 numbered("%d/%d", current - run_.sectionStartNum() + 1, run_.sectionQuestionCount()));
@@ -512,7 +516,8 @@ void DetailScene::goNextQuestion(MenuItem* sender) {
     inputLocked_ = true;
     if (sender != nullptr && sender->tag() == kRememberTag) {
         ++checkScore_;
-        SaveData::saveBool(keys::check(run_.subjectNum(), currentId_), true);
+        if (currentId_ != 0)
+            SaveData::saveBool(keys::check(run_.subjectNum(), currentId_), true);
         playEffect(kKnowSound);
     }
     goNext();
@@ -535,7 +540,8 @@ void DetailScene::showAnswer(MenuItem*) {
     setShown(forgetBubble_, false);
     forgetBubble_->setScale(0);
 
-    SaveData::saveBool(keys::check(run_.subjectNum(), currentId_), false);
+    if (currentId_ != 0)
+        SaveData::saveBool(keys::check(run_.subjectNum(), currentId_), false);
     cardLayer_->setAnswer("", DetailScrollLayer::kCorrect, answerSlot_);
 
     const engine::Size m = commentator_->contentSize();
@@ -763,8 +769,8 @@ void DetailScene::retry(MenuItem*) {
     } else {
         const int end = run_.sectionEndNum();
         for (int n = start; n < end; ++n) {
-            const int id = run_.questionId(n);
-            SaveData::saveBool(keys::check(run_.subjectNum(), id != 0 ? id : n), false);
+            if (const int id = run_.questionId(n); id != 0)
+                SaveData::saveBool(keys::check(run_.subjectNum(), id), false);
         }
         checkScore_ = 0;
         setQuestion();

@@ -1,6 +1,7 @@
 // The card's layout steps on fixture question files: commentary, question and answer lengths at the
 // boundaries of their font sizes and offsets, the visible widths at which anchors and offsets change, and
-// the longest texts inside the visible area on the three frames the screen is judged at.
+// the longest texts inside the visible area on the three frames the screen is judged at; and question
+// numbers without a record, which are shown but neither counted nor marked.
 #include <string>
 
 #include "platform/engine/Sprite.h"
@@ -226,5 +227,43 @@ TEST_P(LongTexts, AShortCardShowsItsQuestionAndAllFourAnswersInTheWindow) {
 INSTANTIATE_TEST_SUITE_P(Frames, LongTexts,
                          testing::Values(FrameCase{1080, 1920}, FrameCase{1170, 2532},
                                          FrameCase{1536, 2048}));
+
+}  // namespace
+
+namespace {
+
+class MissingRecords : public CheckHarness {};
+
+TEST_F(MissingRecords, AGapInASectionIsShownButNeitherCountedNorMarked) {
+    // q2 is missing: the records are counted, so section 1-1 ends where its second record (q3) would stand.
+    useQuestionFile(1,
+                    "q1=\"1,1,0,一,正,誤,誤,誤,,0,10,1\";\nq3=\"1,1,0,三,正,誤,誤,誤,,0,10,3\";\n"
+                    "q4=\"1,2,0,四,正,誤,誤,誤,,0,10,4\";\n");
+    open(1, 0);
+    settle();
+    forget();
+    run("wait 1");
+    next();
+    settle();
+    remember();  // the gap: the first card's texts are still shown
+    run("wait 1");
+    EXPECT_FALSE(SaveData::loadBool(keys::check(1, 1)));
+    for (const auto& [key, value] : records()) {
+        EXPECT_NE(key, keys::check(1, 0));
+        EXPECT_NE(key, keys::checkCount(1, 0));
+        EXPECT_NE(key, keys::check(1, 2));
+    }
+    EXPECT_EQ(storedInt(keys::checkCount(1, 1)), 1);
+}
+
+TEST_F(MissingRecords, AMissingQuestionFileGivesAScreenThatWritesNoMarks) {
+    useQuestionFile(1, "");
+    ASSERT_NE(open(1, 0), nullptr);
+    settle();
+    remember();
+    run("wait 1");
+    for (const auto& [key, value] : records())
+        EXPECT_EQ(key.rfind("check1_", 0), std::string::npos) << key;
+}
 
 }  // namespace
