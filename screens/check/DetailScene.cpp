@@ -26,7 +26,6 @@
 #include "screens/common/NativeLauncher.h"
 #include "screens/common/SceneFactory.h"
 #include "screens/common/ScreenKit.h"
-#include "screens/common/ScreenScale.h"
 
 float scaleFactorDetail = 1.0f;
 
@@ -61,13 +60,14 @@ std::string numbered(const char* format, int a, int b) {
     return buf;
 }
 
-// Makes `node` fully transparent and shown (the entry animation fades it in).
+// Makes `node` fully transparent (an entry or reveal animation fades it in).
 void transparent(engine::Node* node) {
     if (node == nullptr)
         return;
     node->setOpacity(0);
 }
 
+// Shows or hides `node` (none: nothing).
 void setShown(engine::Node* node, bool shown) {
     if (node != nullptr)
         node->setVisible(shown);
