@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace headless {
 
@@ -17,7 +19,8 @@ public:
     void begin() { started_ = std::chrono::steady_clock::now(); }
     // The frame numbered `frame` has been drawn.
     void end(std::int64_t frame);
-    // "frame times: N frames, mean M ms, worst W ms (frame F), over 16.7 ms: K".
+    // "frame times: N frames, mean M ms, worst W ms (frame F), over 16.7 ms: K", then (when there are any)
+    // "over budget: F1 T1, F2 T2, ..." for the first few frames over budget, frame number and milliseconds.
     std::string summary() const;
 
 private:
@@ -27,6 +30,7 @@ private:
     std::int64_t worstFrame_ = 0;
     double totalMs_ = 0;
     double worstMs_ = 0;
+    std::vector<std::pair<std::int64_t, double>> slow_;  // the first frames over budget
 };
 
 }  // namespace headless
