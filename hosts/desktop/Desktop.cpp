@@ -184,6 +184,8 @@ int run(int argc, char** argv) {
         int stepped = 0;
         for (; owed >= frameTicks; owed -= frameTicks, ++stepped)
             director.stepFrame();
+        if (stepped > 0)
+            store::Store::shared().flush();  // saves the backend could not take are retried once a frame
         if (stepped == 0 && !background) {
             SDL_Delay(1);
             continue;
