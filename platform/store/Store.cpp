@@ -57,7 +57,10 @@ void Store::close() {
             keys += (keys.empty() ? "" : ", ") + shown(key);
         }
         host::log(host::LogLevel::Error, kTag,
-                  std::to_string(pending_.size()) + " records were never saved and are lost: " + keys);
+                  (pending_.size() == 1
+                       ? std::string("1 record was never saved and is lost: ")
+                       : std::to_string(pending_.size()) + " records were never saved and are lost: ") +
+                      keys);
     }
     backend_.reset();
     values_.clear();

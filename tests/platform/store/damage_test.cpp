@@ -43,16 +43,13 @@ struct Journal {
         EXPECT_EQ(end, image.size());
     }
 
-    // The index of the record holding byte `offset`, or kNone for the header.
-    std::size_t recordAt(std::size_t offset) const {
-        if (offset < store::journal::kHeader.size()) {
-            return kNone;
-        }
-        return static_cast<std::size_t>(std::upper_bound(ends.begin(), ends.end(), offset) - ends.begin());
-    }
     // How many records lie wholly within the first `length` bytes.
     std::size_t wholeIn(std::size_t length) const {
         return static_cast<std::size_t>(std::upper_bound(ends.begin(), ends.end(), length) - ends.begin());
+    }
+    // The index of the record holding byte `offset`, or kNone for the header.
+    std::size_t recordAt(std::size_t offset) const {
+        return offset < store::journal::kHeader.size() ? kNone : wholeIn(offset);
     }
     // Whether the first `length` bytes are a whole journal: empty, the header alone, or up to a record's end.
     bool isBoundary(std::size_t length) const {
@@ -117,19 +114,16 @@ class SmallJournalTest : public JournalDamageTest {
 protected:
     void checkOpen(const std::string& bytes, const Records& expected, bool expectCopy) {
         TempDir dir;
+        dir.write(kJournal, bytes);
         Records want = expected;
         {
-            Opened opened = openImage(dir, bytes);
-            ASSERT_EQ(opened.records, want);
-            ASSERT_EQ(opened.copied, expectCopy);
-            if (expectCopy) {
-                ASSERT_EQ(opened.copy, bytes);
-            }
-        }
-        {
             store::JournalBackend backend(dir.path());
-            backend.load();
+            ASSERT_EQ(backend.load(), want);
             ASSERT_EQ(backend.save("after", std::int32_t{7}), store::SaveResult::Saved);
+        }
+        ASSERT_EQ(std::filesystem::exists(dir / kFirstCopy), expectCopy);
+        if (expectCopy) {
+            ASSERT_EQ(dir.read(kFirstCopy), bytes);
         }
         want["after"] = std::int32_t{7};
         store::JournalBackend again(dir.path());
