@@ -3,6 +3,7 @@
 // Against a backend that refuses on demand, and against the journal on a small full disk.
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -164,6 +165,24 @@ TEST_F(PendingTest, CloseSaysWhichRecordsWereNeverWritten) {
     EXPECT_EQ(seen.logs[0], "2 records were never saved and are lost: 'lost1', 'lost2'");
 }
 
+// Stops mounts made below `path` from reaching other mount namespaces: the tree from "/" on, or under a
+// chroot, where "/" need not be a mount point, from the nearest mount point above `path`.
+bool makePrivate(const std::string& path) {
+    if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0) {
+        return true;
+    }
+    std::filesystem::path at = path;
+    struct stat here {};
+    if (::stat(at.c_str(), &here) != 0) {
+        return false;
+    }
+    for (struct stat up{};
+         at.has_relative_path() && ::stat(at.parent_path().c_str(), &up) == 0 && up.st_dev == here.st_dev;) {
+        at = at.parent_path();
+    }
+    return ::mount("none", at.c_str(), nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
 // Runs `scenario` in a child process with a mount table of its own in which `folder` is a tmpfs of
 // `sizeKiB`; returns what the scenario reported, or "skip: WHY" where this machine cannot mount one.
 template <typename Scenario>
@@ -176,7 +195,7 @@ std::string onSmallDisk(const std::string& folder, int sizeKiB, Scenario scenari
     if (child == 0) {
         ::close(ends[0]);
         std::string report;
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        if (::unshare(CLONE_NEWNS) != 0 || !makePrivate(folder)) {
             report = std::string("skip: no mount namespace (") + std::strerror(errno) + ")";
         } else if (::mount("tmpfs", folder.c_str(), "tmpfs", 0,
                            ("size=" + std::to_string(sizeKiB) + "k").c_str()) != 0) {
