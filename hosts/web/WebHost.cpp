@@ -58,8 +58,11 @@ bool WebHost::animationFrame(double millis) {
     if (hidden_)
         return false;
     auto& director = engine::Director::shared();
-    for (int due = clock_.advance(millis / 1000.0); due > 0; --due)
+    int due = clock_.advance(millis / 1000.0);
+    for (int left = due; left > 0; --left)
         director.stepFrame();
+    if (due > 0)
+        store::Store::shared().flush();  // saves the backend could not take are retried once a frame
     return presenter_.present();
 }
 
