@@ -23,6 +23,8 @@
 #include "platform/files/FileUtils.h"
 #include "platform/host/Log.h"
 #include "platform/host/Random.h"
+#include "platform/media/FontCache.h"
+#include "platform/media/ImageCache.h"
 #include "platform/render/FrameRenderer.h"
 #include "platform/store/Store.h"
 #include "screens/check/DetailScene.h"
@@ -99,9 +101,18 @@ engine::Vec2 buttonAt(int tag) {
     return at;
 }
 
+// Argument 0: the pictures and fonts decoded before, as when the menu has shown them; 1: all forgotten
+// first, as on the app's first entry to any screen that uses them.
 void BM_BuildCheckSceneLargestSection(benchmark::State& state) {
     app();
+    const bool cold = state.range(0) == 1;
     for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            media::ImageCache::shared().clear();
+            media::FontCache::shared().clear();
+            state.ResumeTiming();
+        }
         auto scene = DetailScene::createScene();
         if (!scene) {
             state.SkipWithError("the check scene could not be built");
@@ -113,7 +124,7 @@ void BM_BuildCheckSceneLargestSection(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_BuildCheckSceneLargestSection)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_BuildCheckSceneLargestSection)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 // A revealed card with commentary, then next: the frame 10 of the page turn, drawn again and again.
 void BM_PageTurnOverRevealedCardFrame(benchmark::State& state) {

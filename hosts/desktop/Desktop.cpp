@@ -180,6 +180,8 @@ int run(int argc, char** argv) {
             clock.advance(static_cast<double>(SDL_GetPerformanceCounter() - startTick) / ticksPerSecond);
         for (int due = stepped; due > 0; --due)
             director.stepFrame();
+        if (stepped > 0)
+            store::Store::shared().flush();  // saves the backend could not take are retried once a frame
         if (stepped == 0 && !background) {
             SDL_Delay(1);
             continue;

@@ -95,8 +95,10 @@ int Driver::fail(int status, const std::string& message) {
 }
 
 void Driver::stepFrames(long long n) {
-    for (long long i = 0; i < n; ++i)
+    for (long long i = 0; i < n; ++i) {
         Director::shared().stepFrame();
+        store::Store::shared().flush();  // saves the backend could not take are retried once a frame
+    }
 }
 
 int Driver::tapAt(float x, float y) {
@@ -240,6 +242,8 @@ int Driver::store() {
                 }
             },
             value);
+        if (store::Store::shared().isPending(key))
+            record.set("pending", true);  // not taken by the backend yet
         all.set(key, std::move(record));
     }
     out_ << all.dump() << std::endl;

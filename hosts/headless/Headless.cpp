@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "hosts/headless/Driver.h"
+#include "hosts/headless/FrameTimes.h"
 #include "hosts/headless/Options.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Director.h"
@@ -112,10 +113,27 @@ int run(int argc, char** argv) {
         std::cout << "first frame drawn after " << took.count() << " ms" << std::endl;
     }
 
+    // With --time-frames every frame is drawn, as a window would, and timed from its start to its drawing's
+    // end; the summary goes to standard error when the run ends.
+    FrameTimes times;
+    if (options->timeFrames) {
+        auto& director = engine::Director::shared();
+        director.setFrameBegin([&times] { times.begin(); });
+        director.setFrameDrawer([&times, frames] {
+            frames->renderFrame(engine::Director::shared());
+            times.end(engine::Director::shared().frame());
+        });
+    }
+
     Driver driver(std::cout, std::cerr);
     int status =
         options->scriptFile.empty() ? driver.run(std::cin, "stdin") : driver.run(script, options->scriptFile);
     std::cout.flush();
+    if (options->timeFrames) {
+        engine::Director::shared().setFrameBegin(nullptr);
+        engine::Director::shared().setFrameDrawer(nullptr);
+        std::cerr << times.summary() << std::endl;
+    }
     store::Store::shared().close();
     if (!temporary.empty()) {
         std::error_code ec;

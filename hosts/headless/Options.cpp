@@ -27,6 +27,10 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             o.firstFrame = true;
             continue;
         }
+        if (a == "--time-frames") {
+            o.timeFrames = true;
+            continue;
+        }
         bool takesValue =
             a == "--frame" || a == "--data-dir" || a == "--assets" || a == "--seed" || a == "--script";
         if (!takesValue) {

@@ -16,6 +16,7 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::string scriptFile;   // empty: standard input
     bool firstFrame = false;  // run and draw frame 1 before the commands, printing the time to it
+    bool timeFrames = false;  // draw every frame as a window would and report the frame times at the end
 
     // Parses the arguments after the program name (`--headless` itself is accepted and ignored). On a bad
     // option returns nothing and sets `error` to a one-line message.

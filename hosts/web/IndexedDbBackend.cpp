@@ -59,7 +59,7 @@ std::map<std::string, store::Value> IndexedDbBackend::load() {
     return out;
 }
 
-void IndexedDbBackend::save(const std::string& key, const store::Value& value) {
+store::SaveResult IndexedDbBackend::save(const std::string& key, const store::Value& value) {
     if (auto i = std::get_if<std::int32_t>(&value)) {
         lumora_records_save(key.c_str(), kInt, *i, "");
     } else if (auto f = std::get_if<float>(&value)) {
@@ -69,6 +69,7 @@ void IndexedDbBackend::save(const std::string& key, const store::Value& value) {
     } else {
         lumora_records_save(key.c_str(), kText, 0.0, std::get<std::string>(value).c_str());
     }
+    return store::SaveResult::Saved;
 }
 
 }  // namespace web

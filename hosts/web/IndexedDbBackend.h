@@ -13,8 +13,8 @@ class IndexedDbBackend : public store::Backend {
 public:
     // The records the page read before start-up; malformed ones are logged and left out.
     std::map<std::string, store::Value> load() override;
-    // Starts the durable write of one record now; the page measures until the browser confirms it.
-    void save(const std::string& key, const store::Value& value) override;
+    // Starts the durable write of one record now (Saved); the page measures until the browser confirms it.
+    store::SaveResult save(const std::string& key, const store::Value& value) override;
 };
 
 }  // namespace web

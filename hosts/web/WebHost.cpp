@@ -65,8 +65,10 @@ bool WebHost::animationFrame(double millis) {
     const int due = clock_.advance(millis / 1000.0);
     for (int left = due; left > 0; --left)
         director.stepFrame();
-    if (due > 0)
+    if (due > 0) {
+        store::Store::shared().flush();  // saves the backend could not take are retried once a frame
         mirror_.update(director);
+    }
     return presenter_.present();
 }
 

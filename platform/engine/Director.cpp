@@ -97,6 +97,8 @@ void Director::stepFrame() {
     if (!loopRunning_)
         return;
     ++frame_;
+    if (begin_)
+        begin_();
     // (1) the replacement asked for earlier
     applyPendingScene();
     // (2) touches since the last frame; none reach a scene while a fade runs
@@ -235,6 +237,7 @@ void Director::reset() {
     frameInterval_ = kFrameSeconds;
     showStats_ = false;
     drawer_ = nullptr;
+    begin_ = nullptr;
     metrics_ = Metrics();
     view_.reset();
 }

@@ -59,6 +59,8 @@ public:
     bool showsStats() const { return showStats_; }
     // What step (4) does (the renderer installs it); nothing by default.
     void setFrameDrawer(std::function<void()> drawer) { drawer_ = std::move(drawer); }
+    // Called as each running frame begins, before step (1) (a host timing its frames installs it).
+    void setFrameBegin(std::function<void()> begin) { begin_ = std::move(begin); }
 
     // --- input ---
     // Queues a touch event at a design point; it is delivered in the next frame.
@@ -133,6 +135,7 @@ private:
     double frameInterval_ = kFrameSeconds;
     bool showStats_ = false;
     std::function<void()> drawer_;
+    std::function<void()> begin_;
     std::vector<QueuedTouch> touches_;
     TouchDispatcher dispatcher_;
     std::vector<QueuedInput> inputs_;

@@ -4,8 +4,11 @@
 
 #include <stb_image.h>
 
+#include <fstream>
+
 #include "platform/files/FileUtils.h"
 #include "platform/host/Log.h"
+#include "platform/media/DecodeQueue.h"
 #include "platform/media/PngDecoder.h"
 
 namespace media {
@@ -24,8 +27,12 @@ bool readHeader(const std::vector<unsigned char>& bytes, int& w, int& h) {
 
 }  // namespace
 
-Image::Image(std::string name, int width, int height, std::string denseName)
-    : name_(std::move(name)), width_(width), height_(height), denseName_(std::move(denseName)) {}
+Image::Image(std::string name, int width, int height, std::string denseName, std::string densePath)
+    : name_(std::move(name)),
+      width_(width),
+      height_(height),
+      denseName_(std::move(denseName)),
+      densePath_(std::move(densePath)) {}
 
 std::string Image::denseVariantName(const std::string& name) {
     std::size_t slash = name.find_last_of('/');
@@ -48,41 +55,106 @@ std::shared_ptr<Image> Image::open(const std::string& name) {
         return nullptr;
     }
     std::string dense = denseVariantName(name);
-    if (!fs.exists(dense))
+    std::string densePath = fs.fullPathFor(dense);
+    if (densePath.empty()) {
         dense = name;
-    return std::make_shared<Image>(name, w, h, std::move(dense));
+        densePath = fs.fullPathFor(name);
+    }
+    return std::make_shared<Image>(name, w, h, std::move(dense), std::move(densePath));
 }
 
 std::shared_ptr<Image> Image::fromPixels(std::string name, Pixels pixels) {
     auto image = std::make_shared<Image>(std::move(name), pixels.width, pixels.height, std::string());
     image->pixels_ = std::move(pixels);
     image->decoded_ = true;
+    image->decode_ = Decode::Done;
     return image;
 }
 
-const Image::Pixels& Image::pixels() const {
-    if (decoded_)
-        return pixels_;
-    decoded_ = true;
-    std::vector<unsigned char> bytes = files::FileUtils::shared().readBytes(denseName_);
-    if (PngDecoder::decode(bytes.data(), bytes.size(), pixels_) == PngDecoder::Result::Decoded)
-        return pixels_;
+bool Image::decodeFile(const std::string& path, Pixels& out) {
+    std::vector<unsigned char> bytes;
+    if (std::ifstream in{path, std::ios::binary | std::ios::ate}) {
+        const std::streamoff size = in.tellg();
+        if (size > 0) {
+            bytes.resize(static_cast<std::size_t>(size));
+            in.seekg(0);
+            if (!in.read(reinterpret_cast<char*>(bytes.data()), size))
+                bytes.clear();
+        }
+    }
+    if (PngDecoder::decode(bytes.data(), bytes.size(), out) == PngDecoder::Result::Decoded)
+        return true;
     int w = 0, h = 0, comp = 0;
     unsigned char* data = nullptr;
     if (!bytes.empty() && bytes.size() <= static_cast<std::size_t>(INT32_MAX))
         data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &comp, 4);
     if (!data) {
-        host::log(host::LogLevel::Error, kTag, "cannot decode image: " + denseName_);
-        return pixels_;
+        out = Pixels{};
+        return false;
     }
-    pixels_.width = w;
-    pixels_.height = h;
-    pixels_.rgba.assign(data, data + static_cast<std::size_t>(w) * h * 4);
+    out.width = w;
+    out.height = h;
+    out.rgba.assign(data, data + static_cast<std::size_t>(w) * h * 4);
     stbi_image_free(data);
     bool opaque = true;
-    for (std::size_t i = 3; i < pixels_.rgba.size(); i += 4)
-        opaque = opaque && pixels_.rgba[i] == 255;
-    pixels_.opaque = opaque;
+    for (std::size_t i = 3; i < out.rgba.size(); i += 4)
+        opaque = opaque && out.rgba[i] == 255;
+    out.opaque = opaque;
+    return true;
+}
+
+void Image::decodeAhead() {
+    {
+        std::lock_guard lock(decodeMutex_);
+        if (decode_ != Decode::NotStarted || densePath_.empty())
+            return;
+        decode_ = Decode::Queued;
+    }
+    std::weak_ptr<const Image> weak = weak_from_this();
+    const bool queued = DecodeQueue::shared().submit([weak] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        {
+            std::lock_guard lock(self->decodeMutex_);
+            if (self->decode_ != Decode::Queued)
+                return;  // the main thread took it over
+            self->decode_ = Decode::Running;
+        }
+        Pixels decoded;
+        const bool ok = decodeFile(self->densePath_, decoded);
+        std::lock_guard lock(self->decodeMutex_);
+        self->pixels_ = std::move(decoded);
+        self->decodeFailed_ = !ok;
+        self->decode_ = Decode::Done;
+        self->decodeDone_.notify_all();
+    });
+    if (!queued) {
+        std::lock_guard lock(decodeMutex_);
+        decode_ = Decode::NotStarted;
+    }
+}
+
+const Image::Pixels& Image::pixels() const {
+    if (decoded_.load(std::memory_order_acquire))
+        return pixels_;
+    std::unique_lock lock(decodeMutex_);
+    if (decode_ == Decode::NotStarted || decode_ == Decode::Queued) {
+        decode_ = Decode::Running;
+        lock.unlock();
+        Pixels decoded;
+        const bool ok = !densePath_.empty() && decodeFile(densePath_, decoded);
+        lock.lock();
+        pixels_ = std::move(decoded);
+        decodeFailed_ = !ok;
+        decode_ = Decode::Done;
+    } else {
+        decodeDone_.wait(lock, [this] { return decode_ == Decode::Done; });
+    }
+    // Whoever decoded, the failure is told here, on the thread that draws.
+    if (decodeFailed_)
+        host::log(host::LogLevel::Error, kTag, "cannot decode image: " + denseName_);
+    decoded_.store(true, std::memory_order_release);
     return pixels_;
 }
 

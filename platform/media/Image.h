@@ -2,8 +2,11 @@
 // Sizes come from the nominal file; pixels come from the densest variant beside it ("name@2x.png").
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -11,7 +14,7 @@
 
 namespace media {
 
-class Image {
+class Image : public std::enable_shared_from_this<Image> {
 public:
     // Pixels of the nominal image per point.
     static constexpr float kContentScale = 2.0f;
@@ -45,20 +48,35 @@ public:
     float height() const { return static_cast<float>(height_) / kContentScale; }
     // True once the pixels have been decoded (or the decoding has failed).
     bool isDecoded() const { return decoded_; }
-    // The pixels of the densest variant, decoded on the first call and kept; empty when decoding fails.
+    // The pixels of the densest variant, decoded on the first call (or taken from a decode started ahead,
+    // waiting for it to finish) and kept; empty when decoding fails.
     const Pixels& pixels() const;
+    // Starts decoding the pixels on a worker thread, so that the first pixels() call finds them ready.
+    // Does nothing once decoded or started, for an image made in memory, or where there are no workers.
+    void decodeAhead();
     // Pixels of the decoded variant per nominal pixel (1 until decoded, or when there is no denser file).
     float density() const;
 
-    Image(std::string name, int width, int height, std::string denseName);
+    Image(std::string name, int width, int height, std::string denseName, std::string densePath = {});
 
 private:
     std::string name_;
     int width_ = 0;
     int height_ = 0;
+    // Decodes the file at `path` into `out`; false when it cannot be read or decoded. Touches nothing else,
+    // so a worker may run it.
+    static bool decodeFile(const std::string& path, Pixels& out);
+
+    enum class Decode { NotStarted, Queued, Running, Done };
+
     std::string denseName_;  // the file the pixels come from
-    mutable bool decoded_ = false;
+    std::string densePath_;  // its full path, resolved when the image was opened
+    mutable std::atomic<bool> decoded_ = false;
     mutable Pixels pixels_;
+    mutable std::mutex decodeMutex_;
+    mutable std::condition_variable decodeDone_;
+    mutable Decode decode_ = Decode::NotStarted;
+    mutable bool decodeFailed_ = false;
 };
 
 }  // namespace media

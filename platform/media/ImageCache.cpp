@@ -16,6 +16,9 @@ std::shared_ptr<Image> ImageCache::get(std::string_view name) {
         return it->second;
     std::string key(name);
     std::shared_ptr<Image> image = Image::open(key);
+    // A picture is opened when something that will show it is built: its pixels start decoding now.
+    if (image)
+        image->decodeAhead();
     images_.emplace(std::move(key), image);
     return image;
 }

@@ -16,7 +16,8 @@ public:
     // The cache the engine and the renderer share.
     static ImageCache& shared();
 
-    // The image `name` (its header read, its pixels not yet decoded); null when it cannot be had. A failed
+    // The image `name` (its header read, its pixels decoding ahead on a worker where the target has them);
+    // null when it cannot be had. A failed
     // name is remembered, so it logs once. The empty name is no image and logs nothing.
     std::shared_ptr<Image> get(std::string_view name);
     // Registers an image made in memory under its name (replacing any cached one).

@@ -67,6 +67,52 @@ bool syncFolder(const std::string& folder) {
     return ok;
 }
 
+// What reading the journal's path found.
+enum class Found { Bytes, Missing, NotRegular, CannotOpen, CannotRead };
+
+// What kind of file `mode` is, for a log line about something that is not a regular file.
+std::string kindOf(mode_t mode) {
+    if (S_ISFIFO(mode)) {
+        return "a named pipe";
+    }
+    if (S_ISDIR(mode)) {
+        return "a folder";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device";
+    }
+    return "not a regular file";
+}
+
+// Reads the whole file at `path` into `bytes`. Opens without blocking and refuses anything but a regular file
+// (a named pipe would block open(2) or read(2) for ever, a device may never end); `why` then says what it
+// was.
+Found readJournal(const std::string& path, std::string& bytes, std::string& why) {
+    bytes.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return errno == ENOENT ? Found::Missing : Found::CannotOpen;
+    }
+    struct stat info {};
+    Found found = Found::Bytes;
+    if (::fstat(fd, &info) != 0) {
+        why = std::strerror(errno);
+        found = Found::CannotRead;
+    } else if (!S_ISREG(info.st_mode)) {
+        why = kindOf(info.st_mode);
+        found = Found::NotRegular;
+    } else if (!readAll(fd, bytes)) {
+        why = std::strerror(errno);
+        found = Found::CannotRead;
+    }
+    ::close(fd);
+    return found;
+}
+
 }  // namespace
 
 std::unique_ptr<Backend> makeJournalBackend(const std::string& folder) {
@@ -109,8 +155,16 @@ void JournalBackend::closeFile() {
     }
 }
 
+void JournalBackend::complain(const std::string& what) {
+    if (!failing_) {
+        failing_ = true;
+        logError(what);
+    }
+}
+
 bool JournalBackend::wantsCompaction() const {
-    return fileBytes_ > options_.compactMinBytes && fileBytes_ > options_.growthFactor * liveBytes_;
+    return rebuildable_ && fileBytes_ > options_.compactMinBytes &&
+           fileBytes_ > options_.growthFactor * liveBytes_;
 }
 
 // Writes `image` as the whole new journal, atomically, and reopens it for appending.
@@ -118,33 +172,34 @@ bool JournalBackend::writeImage(const std::string& image) {
     std::string temp = path_ + ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        logError("cannot create " + temp);
+        complain("cannot create " + temp);
         return false;
     }
     bool ok = writeAll(fd, image) && ::fsync(fd) == 0;
     if (!ok) {
-        logError("cannot write " + temp);
+        complain("cannot write " + temp);
     }
     ::close(fd);
     if (!ok || ::rename(temp.c_str(), path_.c_str()) != 0) {
         if (ok) {
-            logError("cannot rename " + temp);
+            complain("cannot rename " + temp);
         }
         ::unlink(temp.c_str());
         return false;
     }
     if (!syncFolder(folder_)) {
-        logError("cannot sync " + folder_);
+        complain("cannot sync " + folder_);
     }
     int appendFd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
     if (appendFd < 0) {
-        logError("cannot reopen " + path_);
+        complain("cannot reopen " + path_);
         closeFile();
         return false;
     }
     closeFile();
     fd_ = appendFd;
     fileBytes_ = image.size();
+    failing_ = false;
     return true;
 }
 
@@ -155,6 +210,9 @@ bool JournalBackend::createFresh() {
 }
 
 bool JournalBackend::compact() {
+    if (!rebuildable_) {
+        return false;
+    }
     std::string image(journal::kHeader);
     image.reserve(liveBytes_);
     for (const auto& [key, value] : live_) {
@@ -194,106 +252,117 @@ std::string JournalBackend::setAside(bool keepOriginal) {
     return {};
 }
 
+// Moves an unusable file aside and starts an empty journal beside it; one log line says what happened.
+std::map<std::string, Value> JournalBackend::startAside(const std::string& reason) {
+    std::string aside = setAside(false);
+    host::log(host::LogLevel::Error, kTag,
+              reason + "; " + (aside.empty() ? std::string("left in place") : "moved to " + aside) +
+                  "; starting with no records");
+    if (!aside.empty()) {
+        rebuildable_ = true;
+        createFresh();
+    }
+    return {};
+}
+
+// Rewrites a journal read with damage (scanned as `scanned`) from its valid records, once the
+// original is kept aside. Without a copy nothing is dropped: the file takes new records as it is, and the
+// damaged bytes are skipped again at every open.
+std::map<std::string, Value> JournalBackend::repair(const journal::ScanResult& scanned,
+                                                    std::map<std::string, Value> records) {
+    std::string what;
+    if (scanned.status == journal::ScanStatus::Torn) {
+        what = "incomplete last record in " + path_ + " dropped (" + std::to_string(scanned.damagedBytes) +
+               " bytes); kept the " + std::to_string(scanned.records.size()) + " records before it";
+    } else {
+        what = std::to_string(scanned.damagedBytes) + " damaged bytes in " + path_ +
+               " skipped (the first at byte " + std::to_string(scanned.firstDamage) + "); kept " +
+               std::to_string(scanned.records.size()) + " records, " +
+               std::to_string(scanned.records.size() - scanned.recordsBefore) + " of them after it";
+    }
+    std::string aside = setAside(true);
+    if (aside.empty()) {
+        host::log(host::LogLevel::Warn, kTag, what + "; no copy could be kept, so the file stays as it is");
+        fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        if (fd_ < 0) {
+            logError("cannot open " + path_ + " for writing");
+        }
+        return records;
+    }
+    host::log(host::LogLevel::Warn, kTag, what + "; original kept as " + aside);
+    rebuildable_ = true;
+    if (!compact()) {
+        closeFile();
+    }
+    return records;
+}
+
 std::map<std::string, Value> JournalBackend::load() {
     closeFile();
     live_.clear();
     fileBytes_ = 0;
     liveBytes_ = 0;
+    rebuildable_ = false;
+    failing_ = false;
     std::error_code error;
     std::filesystem::create_directories(folder_, error);
     if (error) {
         host::log(host::LogLevel::Error, kTag, "cannot create " + folder_ + ": " + error.message());
     }
+    std::string bytes;
+    std::string why;
     if (!lockFolder()) {
         // Another process owns this journal: show its records, change nothing on disk.
         host::log(host::LogLevel::Error, kTag,
-                  "another process is using " + path_ + "; records read but not saved by this one");
+                  "another process is using " + path_ + "; records read, and this one's saves kept pending");
         std::map<std::string, Value> records;
-        std::string bytes;
-        int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd >= 0 && readAll(fd, bytes)) {
+        if (readJournal(path_, bytes, why) == Found::Bytes) {
             for (auto& [key, value] : journal::scan(bytes).records) {
                 records.insert_or_assign(std::move(key), std::move(value));
             }
-        }
-        if (fd >= 0) {
-            ::close(fd);
         }
         return records;
     }
     // A leftover of a compaction that was interrupted; the journal itself is still whole.
     ::unlink((path_ + ".tmp").c_str());
 
-    std::string bytes;
-    int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno != ENOENT) {
-            logError("cannot open " + path_);
-            // Unreadable: keep it for someone to look at, and start anew beside it.
-            if (setAside(false).empty()) {
-                return {};
-            }
-        }
-        createFresh();
-        return {};
-    }
-    bool readOk = readAll(fd, bytes);
-    ::close(fd);
-    if (!readOk) {
-        logError("cannot read " + path_);
-        if (setAside(false).empty()) {
-            return {};
-        }
-        createFresh();
-        return {};
+    switch (readJournal(path_, bytes, why)) {
+        case Found::Missing:
+            break;
+        case Found::NotRegular:
+            return startAside(path_ + " is " + why + ", not a record file");
+        case Found::CannotOpen:
+            return startAside("cannot open " + path_ + ": " + why);
+        case Found::CannotRead:
+            return startAside("cannot read " + path_ + ": " + why);
+        case Found::Bytes:
+            break;
     }
     if (bytes.empty()) {
+        rebuildable_ = true;
         createFresh();
         return {};
     }
 
     journal::ScanResult scanned = journal::scan(bytes);
     if (scanned.status == journal::ScanStatus::NotJournal) {
-        std::string aside = setAside(false);
-        host::log(host::LogLevel::Error, kTag,
-                  path_ + " is not a record file; " +
-                      (aside.empty() ? std::string("left in place") : "moved to " + aside) +
-                      "; starting with no records");
-        if (!aside.empty()) {
-            createFresh();
-        }
-        return {};
+        return startAside(path_ + " is not a record file");
     }
-
     std::map<std::string, Value> records;
-    for (auto& [key, value] : scanned.records) {
+    for (const auto& [key, value] : scanned.records) {
         records.insert_or_assign(key, value);
-        live_.insert_or_assign(std::move(key), std::move(value));
+        live_.insert_or_assign(key, value);
     }
     liveBytes_ = journal::kHeader.size();
     for (const auto& [key, value] : live_) {
         liveBytes_ += journal::encodedSize(key, value);
     }
-    fileBytes_ = scanned.goodBytes;
-
-    bool rewrite = false;
-    if (scanned.status == journal::ScanStatus::Corrupt) {
-        std::string aside = setAside(true);
-        host::log(host::LogLevel::Warn, kTag,
-                  "damaged record at byte " + std::to_string(scanned.goodBytes) + " of " + path_ +
-                      "; kept the " + std::to_string(scanned.records.size()) + " records before it" +
-                      (aside.empty() ? std::string() : "; original copied to " + aside));
-        rewrite = true;
-    } else if (scanned.status == journal::ScanStatus::Torn) {
-        host::log(host::LogLevel::Warn, kTag,
-                  "incomplete last record in " + path_ + " dropped (" +
-                      std::to_string(bytes.size() - scanned.goodBytes) + " bytes)");
-        if (::truncate(path_.c_str(), static_cast<off_t>(scanned.goodBytes)) != 0) {
-            logError("cannot truncate " + path_);
-            rewrite = true;
-        }
+    fileBytes_ = bytes.size();
+    if (scanned.status != journal::ScanStatus::Clean) {
+        return repair(scanned, std::move(records));
     }
-    if (rewrite || wantsCompaction()) {
+    rebuildable_ = true;
+    if (wantsCompaction()) {
         if (!compact()) {
             closeFile();
         }
@@ -306,29 +375,32 @@ std::map<std::string, Value> JournalBackend::load() {
     return records;
 }
 
-void JournalBackend::save(const std::string& key, const Value& value) {
-    if (fd_ < 0) {
-        if (!reportedUnavailable_) {
-            host::log(host::LogLevel::Error, kTag,
-                      "no journal open in " + folder_ + "; records stay in memory");
-            reportedUnavailable_ = true;
-        }
-        return;
-    }
+SaveResult JournalBackend::save(const std::string& key, const Value& value) {
     buffer_.clear();
     if (!journal::appendRecord(buffer_, key, value)) {
-        host::log(host::LogLevel::Error, kTag, "record too large to store: " + key.substr(0, 64));
-        return;
+        return SaveResult::TooLarge;
+    }
+    // A journal lost to a failed compaction or truncation is rebuilt from the records known to be in it.
+    if (fd_ < 0 && !compact()) {
+        if (!reportedUnavailable_) {
+            host::log(host::LogLevel::Error, kTag, "no journal open in " + folder_ + "; saves kept pending");
+            reportedUnavailable_ = true;
+        }
+        return SaveResult::Later;
     }
     if (!writeAll(fd_, buffer_)) {
-        logError("cannot append to " + path_);
-        // Cut off whatever part of the record did reach the file, so later records stay readable.
+        complain("cannot append to " + path_);
+        // Cut off whatever part of the record did reach the file, so later records follow whole ones.
         if (::ftruncate(fd_, static_cast<off_t>(fileBytes_)) != 0) {
-            logError("cannot truncate " + path_);
-            compact();
+            complain("cannot truncate " + path_);
+            if (!compact()) {
+                closeFile();
+            }
         }
-        return;
+        return SaveResult::Later;
     }
+    failing_ = false;
+    reportedUnavailable_ = false;
     fileBytes_ += buffer_.size();
     auto it = live_.find(key);
     if (it == live_.end()) {
@@ -342,6 +414,7 @@ void JournalBackend::save(const std::string& key, const Value& value) {
     if (wantsCompaction()) {
         compact();
     }
+    return SaveResult::Saved;
 }
 
 }  // namespace store

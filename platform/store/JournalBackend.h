@@ -1,12 +1,13 @@
 // The store's backend on disk: an append-only journal of checksummed records in one folder. A save is one
 // write(2) of the whole record before it returns; the journal is rewritten atomically (compacted) when it is
-// opened damaged or has grown well past its live records.
+// opened damaged (after the original is kept aside) or has grown well past its live records.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <unordered_map>
 
+#include "platform/store/JournalFormat.h"
 #include "platform/store/Store.h"
 
 namespace store {
@@ -30,13 +31,17 @@ public:
     JournalBackend(const JournalBackend&) = delete;
     JournalBackend& operator=(const JournalBackend&) = delete;
 
-    // Opens (creating the folder and the file when missing), repairs and returns every valid record. While
-    // another backend holds the folder, only reads: its saves then stay in memory (logged once).
+    // Opens (creating the folder and the file when missing), repairs and returns every valid record. Damaged
+    // bytes cost only the records they are in; before a repair drops any, the original is kept aside. What
+    // is not a regular file, or not a record file, is set aside whole. While another backend holds the
+    // folder, only reads: its saves then stay pending.
     std::map<std::string, Value> load() override;
-    // Appends one record with a single write(2); on failure logs, and leaves the journal as it was.
-    void save(const std::string& key, const Value& value) override;
+    // Appends one record with a single write(2). When that fails (disk full), logs once, leaves the journal
+    // as it was and answers Later; a lost journal is rebuilt from the live records at the next save.
+    SaveResult save(const std::string& key, const Value& value) override;
 
-    // Rewrites the journal with the live records only: new file, fsync, rename, fsync of the folder.
+    // Rewrites the journal with the live records only: new file, fsync, rename, fsync of the folder. False
+    // when that fails, or when the file holds damaged bytes that no copy aside keeps.
     bool compact();
 
     // The journal's path, its size in bytes, and the size its live records would take.
@@ -48,6 +53,10 @@ private:
     bool createFresh();
     bool writeImage(const std::string& image);
     std::string setAside(bool keepOriginal);
+    std::map<std::string, Value> startAside(const std::string& reason);
+    std::map<std::string, Value> repair(const journal::ScanResult& scanned,
+                                        std::map<std::string, Value> records);
+    void complain(const std::string& what);
     bool wantsCompaction() const;
     void closeFile();
     bool lockFolder();
@@ -60,6 +69,8 @@ private:
     std::size_t fileBytes_ = 0;
     std::size_t liveBytes_ = 0;
     bool reportedUnavailable_ = false;
+    bool failing_ = false;      // the last append failed, and the log has said so
+    bool rebuildable_ = false;  // the file holds nothing the live records lack: it may be rewritten from them
     std::unordered_map<std::string, Value> live_;
     std::string buffer_;  // reused for each record, so a save allocates nothing in the steady state
 };

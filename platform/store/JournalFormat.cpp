@@ -95,6 +95,56 @@ bool decodeBody(std::string_view body, std::pair<std::string, Value>& out) {
     return false;
 }
 
+// The size of the whole, valid record at `pos` (decoded into `out`), or 0 when there is none. Sizes and type
+// are checked before the checksum, so most offsets inside damage cost a few reads; checksummed bytes are
+// taken from `budget`, and a record it cannot pay for counts as absent (with `budget` then 0).
+std::size_t recordAt(std::string_view bytes, std::size_t pos, std::size_t& budget,
+                     std::pair<std::string, Value>& out) {
+    std::size_t left = bytes.size() - pos;
+    if (left < kLengthBytes + kBodyFixed + kCrcBytes) {
+        return 0;
+    }
+    const char* p = bytes.data() + pos;
+    std::uint32_t bodyLength = getU32(p);
+    if (bodyLength < kBodyFixed || bodyLength > kMaxBody ||
+        left < kLengthBytes + std::size_t{bodyLength} + kCrcBytes) {
+        return 0;
+    }
+    std::size_t keyLength = getU16(p + kLengthBytes + 1);
+    if (kBodyFixed + keyLength > bodyLength) {
+        return 0;
+    }
+    std::size_t valueLength = bodyLength - kBodyFixed - keyLength;
+    switch (static_cast<Type>(static_cast<std::uint8_t>(p[kLengthBytes]))) {
+        case Type::Int:
+        case Type::Float:
+            if (valueLength != 4) {
+                return 0;
+            }
+            break;
+        case Type::Bool:
+            if (valueLength != 1) {
+                return 0;
+            }
+            break;
+        case Type::Text:
+            break;
+        default:
+            return 0;
+    }
+    std::size_t covered = kLengthBytes + bodyLength;
+    if (budget < covered) {
+        budget = 0;
+        return 0;
+    }
+    budget -= covered;
+    std::string_view record = bytes.substr(pos, covered);
+    if (crc32(record) != getU32(p + covered) || !decodeBody(record.substr(kLengthBytes), out)) {
+        return 0;
+    }
+    return covered + kCrcBytes;
+}
+
 }  // namespace
 
 std::uint32_t crc32(std::string_view data, std::uint32_t crc) {
@@ -154,38 +204,57 @@ bool appendRecord(std::string& out, std::string_view key, const Value& value) {
 
 ScanResult scan(std::string_view bytes) {
     ScanResult result;
-    if (bytes.size() < kHeader.size() || bytes.substr(0, kHeader.size()) != kHeader) {
+    if (bytes.size() < kHeader.size()) {
         result.status = ScanStatus::NotJournal;
         return result;
     }
+    const bool headerOk = bytes.substr(0, kHeader.size()) == kHeader;
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t damageStart = headerOk ? kNone : 0;  // start of the damaged run being crossed, if any
+    bool damaged = !headerOk;
+    bool validAfterDamage = false;
+    result.firstDamage = headerOk ? bytes.size() : 0;
+    result.goodBytes = kHeader.size();
+    std::size_t budget = 64 * bytes.size() + (1u << 20);
     std::size_t pos = kHeader.size();
-    result.goodBytes = pos;
     while (pos < bytes.size()) {
-        std::size_t left = bytes.size() - pos;
-        if (left < kLengthBytes) {
-            result.status = ScanStatus::Torn;
-            return result;
-        }
-        std::uint32_t bodyLength = getU32(bytes.data() + pos);
-        if (bodyLength < kBodyFixed || bodyLength > kMaxBody) {
-            result.status = ScanStatus::Corrupt;
-            return result;
-        }
-        std::size_t total = kLengthBytes + bodyLength + kCrcBytes;
-        if (left < total) {
-            result.status = ScanStatus::Torn;
-            return result;
-        }
-        std::string_view covered = bytes.substr(pos, kLengthBytes + bodyLength);
         std::pair<std::string, Value> record;
-        if (crc32(covered) != getU32(bytes.data() + pos + kLengthBytes + bodyLength) ||
-            !decodeBody(covered.substr(kLengthBytes), record)) {
-            result.status = ScanStatus::Corrupt;
-            return result;
+        std::size_t total = recordAt(bytes, pos, budget, record);
+        if (total > 0) {
+            if (damageStart != kNone) {
+                result.damagedBytes += pos - damageStart;
+                damageStart = kNone;
+                validAfterDamage = true;
+            }
+            if (!damaged) {
+                ++result.recordsBefore;
+            }
+            result.records.push_back(std::move(record));
+            result.goodBytes += total;
+            pos += total;
+            continue;
         }
-        result.records.push_back(std::move(record));
-        pos += total;
-        result.goodBytes = pos;
+        if (damageStart == kNone) {
+            damageStart = pos;
+            if (!damaged) {
+                result.firstDamage = pos;
+                damaged = true;
+            }
+        }
+        // Resynchronise one byte further on, or give up once the search has cost too much.
+        pos = budget > 0 ? pos + 1 : bytes.size();
+    }
+    if (damageStart != kNone) {
+        result.damagedBytes += bytes.size() - damageStart;
+    }
+    if (!headerOk && result.records.empty()) {
+        result.status = ScanStatus::NotJournal;
+    } else if (!damaged) {
+        result.status = ScanStatus::Clean;
+    } else if (headerOk && !validAfterDamage) {
+        result.status = ScanStatus::Torn;
+    } else {
+        result.status = ScanStatus::Corrupt;
     }
     return result;
 }

@@ -35,18 +35,24 @@ bool appendRecord(std::string& out, std::string_view key, const Value& value);
 
 enum class ScanStatus {
     Clean,       // every byte belongs to a whole, valid record
-    Torn,        // the file ends inside a record: an interrupted last write
-    Corrupt,     // a record fails its checksum or is malformed
-    NotJournal,  // the header is missing or wrong: not a record file at all
+    Torn,        // the bytes after the last valid record hold no record: an interrupted last write
+    Corrupt,     // damaged bytes (a bad record or header) with valid records after them
+    NotJournal,  // a wrong header and no valid record anywhere: not a record file at all
 };
 
 struct ScanResult {
     ScanStatus status = ScanStatus::Clean;
-    std::vector<std::pair<std::string, Value>> records;  // the valid records before any damage, in order
-    std::size_t goodBytes = 0;                           // header plus those records
+    std::vector<std::pair<std::string, Value>> records;  // every valid record, in file order
+    std::size_t goodBytes = 0;      // header plus every valid record: the size of the repaired journal
+    std::size_t firstDamage = 0;    // offset of the first byte outside a valid record; the size when none
+    std::size_t damagedBytes = 0;   // bytes outside the header and the valid records (a wrong header counts)
+    std::size_t recordsBefore = 0;  // valid records before the first damaged byte
 };
 
-// Reads a whole journal image; never fails, only reports how much of it is good.
+// Reads a whole journal image; never fails, only reports what of it is good. Past a damaged record (or
+// header) it resynchronises on the next offset where a whole record checks out, so one damaged byte costs
+// only the record it is in. The search is bounded: once it has checksummed about 64 times the image's size
+// in all, the rest counts as damaged.
 ScanResult scan(std::string_view bytes);
 
 }  // namespace store::journal

@@ -1,5 +1,11 @@
-// The typed store over its backend: values live in memory for reads and go to the backend on every set.
+// The typed store over its backend: values live in memory for reads and go to the backend on every set;
+// what the backend could not take is kept pending, retried, shown and logged, never dropped unsaid.
 #include "platform/store/Store.h"
+
+#include <algorithm>
+
+#include "platform/host/Log.h"
+#include "platform/host/Recorder.h"
 
 namespace store {
 
@@ -14,6 +20,13 @@ T typed(const std::map<std::string, Value, std::less<>>& values, std::string_vie
     const T* value = std::get_if<T>(&it->second);
     return value ? *value : def;
 }
+
+constexpr const char* kTag = "store";
+
+// A key as log lines show it: long ones cut short.
+std::string shown(std::string_view key) {
+    return "'" + std::string(key.substr(0, 64)) + (key.size() > 64 ? "...'" : "'");
+}
 }  // namespace
 
 Store& Store::shared() {
@@ -23,6 +36,8 @@ Store& Store::shared() {
 
 void Store::open(std::unique_ptr<Backend> backend) {
     values_.clear();
+    pending_.clear();
+    reportedPending_ = false;
     backend_ = std::move(backend);
     if (backend_) {
         for (auto& [key, value] : backend_->load()) {
@@ -32,33 +47,121 @@ void Store::open(std::unique_ptr<Backend> backend) {
 }
 
 void Store::close() {
+    if (backend_ && !flush()) {
+        std::string keys;
+        for (const auto& [key, why] : pending_) {
+            if (keys.size() > 200) {
+                keys += ", ...";
+                break;
+            }
+            keys += (keys.empty() ? "" : ", ") + shown(key);
+        }
+        host::log(host::LogLevel::Error, kTag,
+                  (pending_.size() == 1
+                       ? std::string("1 record was never saved and is lost: ")
+                       : std::to_string(pending_.size()) + " records were never saved and are lost: ") +
+                      keys);
+    }
     backend_.reset();
     values_.clear();
+    pending_.clear();
+    reportedPending_ = false;
 }
 
-void Store::put(std::string_view key, Value value) {
+bool Store::write(const std::string& key, const Value& value) {
+    SaveResult result = backend_->save(key, value);
+    if (result == SaveResult::Saved) {
+        if (pending_.erase(key) > 0) {  // a newer value of a pending record: that one is written too
+            host::Recorder::shared().record(
+                "store-written",
+                {{"records", std::int64_t{1}}, {"pending", static_cast<std::int64_t>(pending_.size())}});
+        }
+        return true;
+    }
+    pending_.insert_or_assign(key, result);
+    host::Recorder::shared().record(
+        "store-pending",
+        {{"key", key},
+         {"reason", std::string(result == SaveResult::TooLarge ? "too large" : "not written")},
+         {"pending", static_cast<std::int64_t>(pending_.size())}});
+    if (result == SaveResult::TooLarge) {
+        host::log(host::LogLevel::Error, kTag,
+                  shown(key) + " is over the store's size limits; its value is kept in memory only, pending");
+    } else if (!reportedPending_) {
+        host::log(host::LogLevel::Error, kTag,
+                  "cannot save " + shown(key) +
+                      " now; records that cannot be saved are kept pending and written with the next save or "
+                      "frame once they can be");
+        reportedPending_ = true;
+    }
+    return false;
+}
+
+bool Store::put(std::string_view key, Value value) {
     auto it = values_.find(key);
     if (it == values_.end()) {
         it = values_.emplace(std::string(key), std::move(value)).first;
     } else {
         it->second = std::move(value);
     }
-    if (backend_) {
-        backend_->save(it->first, it->second);
+    if (!backend_) {
+        return false;
     }
+    bool waiting = !pending_.empty();
+    bool saved = write(it->first, it->second);
+    if (saved && waiting) {
+        flush();  // the backend takes records again: what waits goes now
+    }
+    return saved;
 }
 
-void Store::setInt(std::string_view key, std::int32_t value) {
-    put(key, value);
+bool Store::flush() {
+    if (!backend_ || (pending_.empty() && !reportedPending_)) {
+        return pending_.empty();
+    }
+    std::int64_t written = 0;
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (it->second == SaveResult::TooLarge) {
+            ++it;
+            continue;
+        }
+        auto record = values_.find(it->first);
+        SaveResult result = backend_->save(record->first, record->second);
+        if (result == SaveResult::Saved) {
+            it = pending_.erase(it);
+            ++written;
+            continue;
+        }
+        it->second = result;
+        if (result == SaveResult::Later) {
+            break;  // the next ones would fail alike; the next save or frame tries again
+        }
+        ++it;
+    }
+    if (written > 0) {
+        host::Recorder::shared().record(
+            "store-written", {{"records", written}, {"pending", static_cast<std::int64_t>(pending_.size())}});
+    }
+    bool waiting = std::any_of(pending_.begin(), pending_.end(),
+                               [](const auto& entry) { return entry.second == SaveResult::Later; });
+    if (reportedPending_ && !waiting) {
+        host::log(host::LogLevel::Info, kTag, "pending records written; none waits");
+        reportedPending_ = false;
+    }
+    return pending_.empty();
 }
-void Store::setFloat(std::string_view key, float value) {
-    put(key, value);
+
+bool Store::setInt(std::string_view key, std::int32_t value) {
+    return put(key, value);
 }
-void Store::setBool(std::string_view key, bool value) {
-    put(key, value);
+bool Store::setFloat(std::string_view key, float value) {
+    return put(key, value);
 }
-void Store::setString(std::string_view key, std::string_view value) {
-    put(key, std::string(value));
+bool Store::setBool(std::string_view key, bool value) {
+    return put(key, value);
+}
+bool Store::setString(std::string_view key, std::string_view value) {
+    return put(key, std::string(value));
 }
 
 std::int32_t Store::getInt(std::string_view key, std::int32_t def) const {

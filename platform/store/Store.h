@@ -1,7 +1,9 @@
 // The persistent typed key-value store. Every set reaches the operating system before it returns, so a
-// process killed right after a save keeps it; a damaged file never stops the app.
+// process killed right after a save keeps it; a save that cannot be written stays pending (shown, logged
+// once) and is written with the next save or flush; a damaged file never stops the app.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -13,14 +15,21 @@ namespace store {
 
 using Value = std::variant<std::int32_t, float, bool, std::string>;
 
+// What became of one save in a backend.
+enum class SaveResult {
+    Saved,     // durable: with the operating system (or the host's durable storage)
+    Later,     // not written now (disk full, no journal open); a later try may succeed
+    TooLarge,  // over the backend's size limits: it can never be written
+};
+
 // Where records persist: the journal file on disk, or a host's own durable storage (the browser's).
 class Backend {
 public:
     virtual ~Backend() = default;
     // Every record there is, read once when the store opens.
     virtual std::map<std::string, Value> load() = 0;
-    // Persists one record durably (to the operating system at least) before returning.
-    virtual void save(const std::string& key, const Value& value) = 0;
+    // Persists one record durably (to the operating system at least) before returning, or says why not.
+    virtual SaveResult save(const std::string& key, const Value& value) = 0;
 };
 
 // A backend over an append-only journal file in `folder`, created when missing.
@@ -33,12 +42,15 @@ public:
 
     // Loads every record from `backend`, which then receives every later save.
     void open(std::unique_ptr<Backend> backend);
+    // Tries the pending records a last time, logs any that are lost, and drops the backend and the records.
     void close();
 
-    void setInt(std::string_view key, std::int32_t value);
-    void setFloat(std::string_view key, float value);
-    void setBool(std::string_view key, bool value);
-    void setString(std::string_view key, std::string_view value);
+    // Each set takes effect in memory at once and returns true when the record reached the backend. When it
+    // did not, the record stays pending: written with the next save or flush once the backend takes it.
+    bool setInt(std::string_view key, std::int32_t value);
+    bool setFloat(std::string_view key, float value);
+    bool setBool(std::string_view key, bool value);
+    bool setString(std::string_view key, std::string_view value);
 
     // Reads give the default for an absent key or a value of another type, except a bool read as an int
     // (1 or 0).
@@ -47,14 +59,22 @@ public:
     bool getBool(std::string_view key, bool def = false) const;
     std::string getString(std::string_view key, std::string_view def = {}) const;
 
-    // Saves are already durable when set returns; flush exists for callers that say so explicitly.
-    void flush() {}
+    // Writes the pending records the backend takes now; true when none is left. Hosts call it every frame.
+    bool flush();
 
     const std::map<std::string, Value, std::less<>>& all() const { return values_; }
+    // Whether the value under `key` has not reached the backend yet.
+    bool isPending(std::string_view key) const { return pending_.find(key) != pending_.end(); }
+    // How many records have not reached the backend yet.
+    std::size_t pendingCount() const { return pending_.size(); }
 
 private:
-    void put(std::string_view key, Value value);
+    bool put(std::string_view key, Value value);
+    bool write(const std::string& key, const Value& value);
     std::map<std::string, Value, std::less<>> values_;
+    // Keys whose latest value the backend has not taken, with the reason of its last refusal.
+    std::map<std::string, SaveResult, std::less<>> pending_;
+    bool reportedPending_ = false;  // the log has said that records are pending, since the last catch-up
     std::unique_ptr<Backend> backend_;
 };
 

@@ -27,7 +27,6 @@
 #include "screens/common/NativeLauncher.h"
 #include "screens/common/SceneFactory.h"
 #include "screens/common/ScreenKit.h"
-#include "screens/common/ScreenScale.h"
 
 float scaleFactorDetail = 1.0f;
 
@@ -62,13 +61,14 @@ std::string numbered(const char* format, int a, int b) {
     return buf;
 }
 
-// Makes `node` fully transparent and shown (the entry animation fades it in).
+// Makes `node` fully transparent (an entry or reveal animation fades it in).
 void transparent(engine::Node* node) {
     if (node == nullptr)
         return;
     node->setOpacity(0);
 }
 
+// Shows or hides `node` (none: nothing).
 void setShown(engine::Node* node, bool shown) {
     if (node != nullptr)
         node->setVisible(shown);
@@ -384,22 +384,47 @@ std::array<engine::Node*, 5> DetailScene::revealNodes() const {
     return {commentator_, commentBubble_, nextButton_, commentTitle_, commentLabel_};
 }
 
+void DetailScene::scrollCard() {
+    const float sf = scaleFactorDetail;
+    constexpr float kMargin = 4;
+    const float window = scrollView_->contentSize().height;
+    float lowest = 0;
+    for (int slot = 0; slot < 4; ++slot) {
+        if (auto* label = cardLayer_->childByTag<engine::Label>(DetailScrollLayer::kAnswerTag + slot)) {
+            const float bottom = label->boundingBox().origin.y;
+            lowest = slot == 0 ? bottom : std::min(lowest, bottom);
+        }
+    }
+    const engine::Rect question = cardLayer_->questionLabel()->boundingBox();
+    // The card's usual place, moved up just far enough to show the last answer, but never so far that
+    // the question's first line leaves the window.
+    float y = std::max(kCardScroll * sf, -(lowest - kMargin));
+    y = std::min(y, window - (question.origin.y + question.size.height) - 2 * kMargin);
+    y = std::clamp(y, window - kCardLayerHeight * sf, 0.0f);
+    scrollView_->innerContainer()->setPositionY(y);
+}
+
 bool DetailScene::currentMarked() const {
     return SaveData::loadBool(keys::check(run_.subjectNum(), run_.questionId(run_.currentNum())));
 }
 
 void DetailScene::setQuestion() {
-    const float sf = scaleFactorDetail;
     const int subject = run_.subjectNum();
     const int current = run_.currentNum();
-    scrollView_->innerContainer()->setPositionY(kCardScroll * sf);
     const int pattern = QuestionRun::drawPattern();
 
-    const std::string countKey = keys::checkCount(subject, run_.questionId(current));
-    const int shown = SaveData::loadInt(countKey) + 1;
-    SaveData::saveInt(countKey, shown);
-    if (auto* count = childByTag<engine::Label>(kShownCountTag))
-        count->setString(std::to_string(shown));
+    // The id comes from the index tables, so that a record without its twelfth field still marks and
+    // counts its own question; a number without a record (0) is neither counted nor marked.
+    currentId_ = run_.questionId(current);
+    if (currentId_ != 0) {
+        const std::string countKey = keys::checkCount(subject, currentId_);
+        const int shown = SaveData::loadInt(countKey) + 1;
+        SaveData::saveInt(countKey, shown);
+        if (auto* count = childByTag<engine::Label>(kShownCountTag))
+            count->setString(std::to_string(shown));
+    } else {
+        host::logf("DetailScene", "question %d of subject %d has no record", current, subject);
+    }
 
     const bool flip = (host::Random::shared().next() & 1U) != 0;
     rememberChara_->setTexture(flip ? "rememberChara2.png" : "rememberChara1.png");
@@ -464,10 +489,7 @@ void DetailScene::setQuestion() {
                 break;
         }
     }
-    // The id and the position come from the index tables, so that a record without its twelfth field
-    // still marks and counts its own question.
     if (!f.empty()) {
-        currentId_ = run_.questionId(current);
         if (auto* position = childByTag<engine::Label>(kPositionTag))
             position->setString(
                 numbered("%d/%d", current - run_.sectionStartNum() + 1, run_.sectionQuestionCount()));
@@ -477,6 +499,7 @@ void DetailScene::setQuestion() {
         setShown(node, true);
     for (engine::Node* node : revealNodes())
         setShown(node, false);
+    scrollCard();
 }
 
 void DetailScene::questionAnimation() {
@@ -500,7 +523,8 @@ void DetailScene::goNextQuestion(MenuItem* sender) {
     inputLocked_ = true;
     if (sender != nullptr && sender->tag() == kRememberTag) {
         ++checkScore_;
-        SaveData::saveBool(keys::check(run_.subjectNum(), currentId_), true);
+        if (currentId_ != 0)
+            SaveData::saveBool(keys::check(run_.subjectNum(), currentId_), true);
         playEffect(kKnowSound);
     }
     goNext();
@@ -523,7 +547,8 @@ void DetailScene::showAnswer(MenuItem*) {
     setShown(forgetBubble_, false);
     forgetBubble_->setScale(0);
 
-    SaveData::saveBool(keys::check(run_.subjectNum(), currentId_), false);
+    if (currentId_ != 0)
+        SaveData::saveBool(keys::check(run_.subjectNum(), currentId_), false);
     cardLayer_->setAnswer("", DetailScrollLayer::kCorrect, answerSlot_);
 
     const engine::Size m = commentator_->contentSize();
@@ -548,9 +573,11 @@ void DetailScene::showAnswer(MenuItem*) {
     nextButton_->setVisible(true);
     nextButton_->runAction(act::sequence(act::delay(0.8f), act::fadeIn(0.1f)));
 
-    if (commentPicNum_ != 0)
+    if (commentPicNum_ != 0) {
         cardLayer_->setAnswer(numbered("comment_%d_%d.png", run_.subjectNum(), commentPicNum_),
                               DetailScrollLayer::kPicture, 0);
+        scrollCard();
+    }
 }
 
 void DetailScene::resetReveal(bool showChoice) {
@@ -754,8 +781,8 @@ void DetailScene::retry(MenuItem*) {
     } else {
         const int end = run_.sectionEndNum();
         for (int n = start; n < end; ++n) {
-            const int id = run_.questionId(n);
-            SaveData::saveBool(keys::check(run_.subjectNum(), id != 0 ? id : n), false);
+            if (const int id = run_.questionId(n); id != 0)
+                SaveData::saveBool(keys::check(run_.subjectNum(), id), false);
         }
         checkScore_ = 0;
         setQuestion();

@@ -119,6 +119,9 @@ private:
     // Adds a menu at (0, 0) holding one item of `normal` / `pressed` at z `z` with `tag`; returns the item.
     engine::MenuItem* addButton(const char* normal, const char* pressed, int z, int tag,
                                 engine::MenuItem::Callback callback);
+    // Scrolls the card to its usual place (-300 points at scale 1), or higher when that would cut off its
+    // last answer, keeping the question's top line in the window.
+    void scrollCard();
     // Lays the commentary label out for a text of `chars` characters.
     void placeCommentLabel(int chars);
     // Hides the reveal (commentator parked, bubble, next button, heading and label) and shows the choice.

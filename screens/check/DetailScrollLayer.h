@@ -45,8 +45,8 @@ public:
     // 1 shows the question picture, any other value hides it.
     void appearQuestionPic(int show);
 
-    // The layout scale of the check screen and its card: the cover scale of "menuBack.png", reduced in
-    // proportion on frames narrower than the kLayoutWidth points the layout needs.
+    // The layout scale of the check screen and its card: the cover scale of "menuBack.png", but never more
+    // than its height's scale, and reduced in proportion on frames narrower than kLayoutWidth points.
     static float layoutScale();
     // The narrowest visible width the check screen's layout fits at the full cover scale.
     static constexpr float kLayoutWidth = 180.0f;

@@ -3,7 +3,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { launch, siteAndProfile, firstFrame, dump, waitForScene, findImage, tapNode,
-  nextFrames, figure, screenOf, findText, records } from './harness.mjs';
+  nextFrames, figure, screenOf, findText, records, bounded } from './harness.mjs';
 
 const env = siteAndProfile();
 let chrome;
@@ -15,7 +15,7 @@ after(async () => {
   await chrome?.close();
 });
 
-test('launch screen, then the top screen after 5 s', async () => {
+test('launch screen, then the top screen after 5 s', bounded, async () => {
   const { page } = chrome;
   await page.goto(env.server.url);
   const firstMs = await firstFrame(page);
@@ -48,7 +48,7 @@ test('launch screen, then the top screen after 5 s', async () => {
   assert.ok(seconds > 4.7 && seconds < 6.5, `top screen ${seconds.toFixed(2)} s after the first frame`);
 });
 
-test('the app steps 60 frames a second', async () => {
+test('the app steps 60 frames a second', bounded, async () => {
   const { page } = chrome;
   const rate = await page.evaluate(() => new Promise((done) => {
     const frameNow = () => JSON.parse(Module.lumoraProbe('dump')).frame;
@@ -59,7 +59,7 @@ test('the app steps 60 frames a second', async () => {
   assert.ok(rate > 54 && rate < 63, `${rate.toFixed(1)} frames a second`);
 });
 
-test('a tap on the settings button opens settings', async () => {
+test('a tap on the settings button opens settings', bounded, async () => {
   const { page } = chrome;
   await waitForScene(page, 'StartScene');
   const top = await dump(page);
@@ -79,7 +79,7 @@ test('a tap on the settings button opens settings', async () => {
   assert.ok(audio.seconds > 0.05, `the button sound decodes (${audio.seconds} s)`);
 });
 
-test('an address opens in a new tab without access to the app', async () => {
+test('an address opens in a new tab without access to the app', bounded, async () => {
   const { page } = chrome;
   await waitForScene(page, 'Setting');
   await page.evaluate(() => {
@@ -102,7 +102,7 @@ test('an address opens in a new tab without access to the app', async () => {
   assert.ok(features.split(',').includes('noopener'), features);
 });
 
-test('a record the app writes (the music switch) is there after a reload', async () => {
+test('a record the app writes (the music switch) is there after a reload', bounded, async () => {
   const { page } = chrome;
   await waitForScene(page, 'Setting');
   const settings = await dump(page);
@@ -117,7 +117,7 @@ test('a record the app writes (the music switch) is there after a reload', async
   assert.deepEqual((await records(page)).bgmOff, { type: 'bool', value: true });
 });
 
-test('a hidden page is the app in the background: no frames run until it is shown', async () => {
+test('a hidden page is the app in the background: no frames run until it is shown', bounded, async () => {
   const { page } = chrome;
   const frameNow = async () => (await dump(page)).frame;
   await page.evaluate(() => {

@@ -12,6 +12,8 @@ import { startServer } from '../../hosts/web/serve.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const repoRoot = resolve(here, '..', '..');
+// Options of every browser test: a bound on its run, so a browser that hangs fails the test instead of the run.
+export const bounded = { timeout: 120000 };
 // The site folder the web build assembled (LUMORA_WEB_SITE overrides).
 export const siteDir = process.env.LUMORA_WEB_SITE || join(repoRoot, 'build', 'web', 'hosts', 'web', 'site');
 

@@ -3,7 +3,7 @@
 // browser was restarted.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { openApp, siteAndProfile, firstFrame, dump, screenOf, figure } from './harness.mjs';
+import { openApp, siteAndProfile, firstFrame, dump, screenOf, figure, bounded } from './harness.mjs';
 
 const env = siteAndProfile();
 
@@ -15,7 +15,7 @@ async function controlled(page) {
   }, null, { timeout: 20000, polling: 100 });
 }
 
-test('after one visit the app starts with no network, and is installable', async () => {
+test('after one visit the app starts with no network, and is installable', bounded, async () => {
   let chrome = await openApp(env.profile, env.server.url);
   try {
     const { page } = chrome;

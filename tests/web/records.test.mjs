@@ -2,7 +2,7 @@
 // a kill can still lose a save is measured, and a save survives a SIGKILL of the browser after it.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { openApp, siteAndProfile, firstFrame, probe, records, figure } from './harness.mjs';
+import { openApp, siteAndProfile, firstFrame, probe, records, figure, bounded } from './harness.mjs';
 
 const env = siteAndProfile();
 
@@ -19,7 +19,7 @@ async function settled(page) {
   return page.evaluate(() => ({ ...Module.lumoraRecords.windows }));
 }
 
-test('records written in the app are there after a reload, with their types', async () => {
+test('records written in the app are there after a reload, with their types', bounded, async () => {
   const chrome = await openApp(env.profile, env.server.url);
   try {
     const { page } = chrome;
@@ -34,7 +34,7 @@ test('records written in the app are there after a reload, with their types', as
   }
 });
 
-test('a save survives killing the browser once the measured durability window has passed', async () => {
+test('a save survives killing the browser once the measured durability window has passed', bounded, async () => {
   let chrome = await openApp(env.profile, env.server.url);
   let windowMs;
   try {
@@ -81,7 +81,7 @@ test('a save survives killing the browser once the measured durability window ha
   }
 });
 
-test('malformed stored records are skipped and the rest are kept', async () => {
+test('malformed stored records are skipped and the rest are kept', bounded, async () => {
   const chrome = await openApp(env.profile, env.server.url);
   try {
     const { page } = chrome;

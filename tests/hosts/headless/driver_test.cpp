@@ -15,6 +15,7 @@
 #include "platform/host/Log.h"
 #include "platform/host/Recorder.h"
 #include "platform/store/Store.h"
+#include "tests/platform/store/FailingBackend.h"
 
 using namespace engine;
 
@@ -157,6 +158,26 @@ TEST_F(DriverTest, SetStoreAndEvents) {
     EXPECT_EQ(run("step 1\nevents\nevents\n"), 0);
     EXPECT_EQ(lines()[0], "[{\"frame\": 1, \"kind\": \"log\", \"tag\": \"main\", \"text\": \"hi\"}]");
     EXPECT_EQ(lines()[1], "[]");
+}
+
+TEST_F(DriverTest, StoreAndEventsShowRecordsPendingUntilAFrameWritesThem) {
+    auto disk = std::make_shared<testing_support::FailingBackend::Disk>();
+    disk->full = true;
+    store::Store::shared().open(std::make_unique<testing_support::FailingBackend>(disk));
+    EXPECT_EQ(run("set a int 1\nstore\nevents\n"), 0);
+    EXPECT_EQ(lines()[0], "{\"a\": {\"type\": \"int\", \"value\": 1, \"pending\": true}}");
+    EXPECT_NE(lines()[1].find("{\"frame\": 0, \"kind\": \"store-pending\", \"key\": \"a\", \"reason\": \"not "
+                              "written\", \"pending\": 1}"),
+              std::string::npos)
+        << lines()[1];
+    disk->full = false;
+    EXPECT_EQ(run("step 1\nstore\nevents\n"), 0);
+    EXPECT_EQ(lines()[0], "{\"a\": {\"type\": \"int\", \"value\": 1}}");
+    EXPECT_NE(lines()[1].find("{\"frame\": 1, \"kind\": \"store-written\", \"records\": 1, \"pending\": 0}"),
+              std::string::npos)
+        << lines()[1];
+    EXPECT_EQ(disk->records.at("a"), store::Value(1));
+    store::Store::shared().close();
 }
 
 TEST_F(DriverTest, BackgroundFreezesTheAppsClock) {

@@ -2,6 +2,8 @@
 // and remembered.
 #include <gtest/gtest.h>
 
+#include "platform/host/Log.h"
+#include "platform/host/Recorder.h"
 #include "platform/media/ImageCache.h"
 #include "tests/platform/media/AssetDir.h"
 
@@ -19,7 +21,7 @@ TEST(Image, SizeComesFromTheNominalHeaderAndPixelsFromTheDenseVariantOnDemand) {
     EXPECT_EQ(image->pixelHeight(), 20);
     EXPECT_FLOAT_EQ(image->width(), 20.0f);
     EXPECT_FLOAT_EQ(image->height(), 10.0f);
-    EXPECT_FALSE(image->isDecoded()) << "an image only measured is never decoded";
+    EXPECT_FALSE(image->isDecoded()) << "pixels are taken only when something asks for them";
     EXPECT_FLOAT_EQ(image->density(), 1.0f);
 
     const auto& px = image->pixels();
@@ -59,6 +61,39 @@ TEST(Image, ABrokenDenseVariantDecodesToEmptyPixelsAndKeepsTheSize) {
     ASSERT_TRUE(image);
     EXPECT_TRUE(image->pixels().empty());
     EXPECT_FLOAT_EQ(image->width(), 4.0f);
+}
+
+// Pictures start decoding on workers when they are opened; whichever thread finishes a decode, the pixels
+// are those of the file and a failure is logged once, when the pixels are asked for.
+TEST(Image, DecodingAheadGivesTheSamePixelsAndLogsFailuresOnce) {
+    AssetDir assets;
+    constexpr int kCount = 24;
+    for (int i = 0; i < kCount; ++i)
+        assets.writePng("ahead" + std::to_string(i) + ".png", 64 + i, 32,
+                        0x10203000u + static_cast<unsigned>(i));
+    assets.writePng("bad.png", 8, 8, 0xFFFFFFFF);
+    assets.write("bad@2x.png", "garbage");
+    host::setLogToStderr(false);
+    host::Recorder::shared().take();
+
+    std::vector<std::shared_ptr<media::Image>> images;
+    for (int i = 0; i < kCount; ++i)
+        images.push_back(ImageCache::shared().get("ahead" + std::to_string(i) + ".png"));
+    auto bad = ImageCache::shared().get("bad.png");
+    for (int i = 0; i < kCount; ++i) {
+        ASSERT_TRUE(images[i]);
+        const auto& px = images[i]->pixels();
+        ASSERT_EQ(px.width, 64 + i);
+        EXPECT_EQ(px.rgba[3], i) << "the last channel of the colour";
+    }
+    ASSERT_TRUE(bad);
+    EXPECT_TRUE(bad->pixels().empty());
+    EXPECT_TRUE(bad->pixels().empty());
+    int failures = 0;
+    for (const auto& e : host::Recorder::shared().take())
+        for (const auto& [name, value] : e.fields)
+            failures += name == "text" && std::get<std::string>(value) == "cannot decode image: bad@2x.png";
+    EXPECT_EQ(failures, 1);
 }
 
 TEST(Image, DenseVariantNames) {

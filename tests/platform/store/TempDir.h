@@ -6,7 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <string>
 
 namespace testing_support {
@@ -39,7 +39,9 @@ public:
     // The whole file, empty when missing.
     std::string read(const std::string& name) const {
         std::ifstream in(std::filesystem::path(path_) / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::ostringstream bytes;
+        bytes << in.rdbuf();  // a block copy: byte-wise iterators are slow in the sanitizer build
+        return bytes.str();
     }
 
 private:

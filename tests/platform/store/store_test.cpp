@@ -1,13 +1,26 @@
-// The store's typed reads and writes, and the journal's life on disk: reopening, foreign files set aside,
-// compaction, leftovers of an interrupted compaction, and a folder that cannot be written.
+// The store's typed reads and writes, and the journal's life on disk: reopening, foreign files and what is
+// not a regular file set aside, compaction, leftovers of an interrupted compaction, and a folder that cannot
+// be written.
 #include "platform/store/Store.h"
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <future>
 
 #include "platform/host/Log.h"
+#include "platform/host/Recorder.h"
 #include "platform/store/JournalBackend.h"
 #include "platform/store/JournalFormat.h"
 #include "tests/platform/store/TempDir.h"
@@ -138,6 +151,65 @@ TEST_F(StoreTest, AForeignFileIsSetAsideNeverDeleted) {
     EXPECT_EQ(dir_.read(name + ".bad-1"), "<plist>not records 1</plist>");
 }
 
+// Something that is not a regular file where the journal should be, and how to make it.
+struct NotAFile {
+    const char* name;
+    bool (*make)(const std::string& path);
+};
+
+class StoreNotAFileTest : public StoreTest, public ::testing::WithParamInterface<NotAFile> {};
+
+// A named pipe blocked open(2) for ever (no writer ever comes); a folder or a socket cannot be read either.
+// Each is set aside with one log line, and the store starts empty on a new journal.
+TEST_P(StoreNotAFileTest, IsSetAsideAndTheStoreStartsEmpty) {
+    const std::string name = store::JournalBackend::kFileName;
+    const std::string path = dir_ / name;
+    ASSERT_TRUE(GetParam().make(path)) << std::strerror(errno);
+    host::Recorder::shared().take();
+    auto backend = std::make_unique<store::JournalBackend>(dir_.path());
+    auto loading = std::async(std::launch::async, [&backend] { return backend->load(); });
+    if (loading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // A writer that comes and goes lets the blocked open(2) return, and read(2) then ends.
+        ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK));
+        loading.wait();
+        FAIL() << "opening the store blocked";
+    }
+    EXPECT_TRUE(loading.get().empty());
+    std::vector<std::string> logs;
+    for (const host::Event& e : host::Recorder::shared().take()) {
+        if (e.kind == "log") {
+            logs.push_back(std::get<std::string>(e.fields[1].second));
+        }
+    }
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].find("moved to " + path + ".bad-1; starting with no records"), std::string::npos)
+        << logs[0];
+    struct stat aside {};
+    EXPECT_EQ(::lstat((path + ".bad-1").c_str(), &aside), 0);
+    EXPECT_FALSE(S_ISREG(aside.st_mode));
+    EXPECT_EQ(backend->save("after", std::int32_t{1}), store::SaveResult::Saved);
+    backend.reset();
+    reopen();
+    EXPECT_EQ(store_.getInt("after"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, StoreNotAFileTest,
+    ::testing::Values(
+        NotAFile{"namedPipe", [](const std::string& path) { return ::mkfifo(path.c_str(), 0644) == 0; }},
+        NotAFile{"folder", [](const std::string& path) { return ::mkdir(path.c_str(), 0755) == 0; }},
+        NotAFile{"socket",
+                 [](const std::string& path) {
+                     int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                     sockaddr_un address{};
+                     address.sun_family = AF_UNIX;
+                     std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+                     bool ok = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+                     ::close(fd);
+                     return ok;
+                 }}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 TEST_F(StoreTest, CompactionBoundsTheJournalAndKeepsEveryRecord) {
     store::JournalOptions small{4096, 2};
     reopen(small);
@@ -167,8 +239,10 @@ TEST_F(StoreTest, LeftoverOfAnInterruptedCompactionIsIgnored) {
 TEST_F(StoreTest, AnUnusableFolderKeepsTheAppRunningInMemory) {
     dir_.write("file", "x");  // a file where the folder should be
     store_.open(std::make_unique<store::JournalBackend>(dir_ / "file/sub"));
-    store_.setInt("a", 1);
+    EXPECT_FALSE(store_.setInt("a", 1));  // not written: pending, and shown so
     store_.setString("b", "two");
+    EXPECT_TRUE(store_.isPending("a"));
+    EXPECT_EQ(store_.pendingCount(), 2u);
     EXPECT_EQ(store_.getInt("a"), 1);
     EXPECT_EQ(store_.getString("b"), "two");
     EXPECT_EQ(dir_.read("file"), "x");
@@ -182,7 +256,8 @@ TEST_F(StoreTest, ASecondWriterOnTheSameFolderOnlyReads) {
         second.open(std::make_unique<store::JournalBackend>(dir_.path()));
         EXPECT_EQ(second.getInt("first"), 1);
         std::string before = journal();
-        second.setInt("second", 2);  // memory only: the first writer may compact at any save
+        EXPECT_FALSE(second.setInt("second", 2));  // pending only: the first writer may compact at any save
+        EXPECT_TRUE(second.isPending("second"));
         EXPECT_EQ(second.getInt("second"), 2);
         EXPECT_EQ(journal(), before);
     }
@@ -190,6 +265,23 @@ TEST_F(StoreTest, ASecondWriterOnTheSameFolderOnlyReads) {
     reopen();
     EXPECT_EQ(store_.getInt("first"), 3);
     EXPECT_EQ(store_.getInt("second"), 0);
+}
+
+TEST_F(StoreTest, ARecordOverTheLimitsStaysPendingAndTheJournalWhole) {
+    reopen();
+    store_.setInt("kept", 1);
+    std::string before = journal();
+    std::string hugeKey(store::journal::kMaxKey + 1, 'k');
+    EXPECT_FALSE(store_.setString(hugeKey, "v"));
+    EXPECT_TRUE(store_.isPending(hugeKey));
+    EXPECT_EQ(store_.getString(hugeKey), "v");
+    EXPECT_TRUE(store_.setInt("later", 2));  // other saves go on
+    EXPECT_FALSE(store_.flush());
+    reopen();
+    EXPECT_EQ(store_.getInt("kept"), 1);
+    EXPECT_EQ(store_.getInt("later"), 2);
+    EXPECT_EQ(store_.all().count(hugeKey), 0u);
+    EXPECT_EQ(journal().substr(0, before.size()), before);
 }
 
 TEST_F(StoreTest, WithoutABackendRecordsLiveInMemory) {

@@ -1,6 +1,7 @@
 // The card's layout steps on fixture question files: commentary, question and answer lengths at the
 // boundaries of their font sizes and offsets, the visible widths at which anchors and offsets change, and
-// the longest texts inside the visible area on the three frames the screen is judged at.
+// the longest texts inside the visible area on the three frames the screen is judged at; and question
+// numbers without a record, which are shown but neither counted nor marked.
 #include <string>
 
 #include "platform/engine/Sprite.h"
@@ -201,10 +202,68 @@ TEST_P(LongTexts, StayInsideTheVisibleWidth) {
     for (int slot = 1; slot < 4; ++slot)
         EXPECT_LE(answer(slot)->worldBoundingBox().origin.y + answer(slot)->worldBoundingBox().size.height,
                   answer(slot - 1)->worldBoundingBox().origin.y + 0.01f);
+    // The commentary stands above the banner strip (the lower half of the 50-point backdrop).
+    EXPECT_GE(check()->commentLabel()->worldBoundingBox().origin.y, o.y + 25);
+}
+
+TEST_P(LongTexts, AShortCardShowsItsQuestionAndAllFourAnswersInTheWindow) {
+    const std::string a20 = repeat("答", 20);
+    useQuestionFile(
+        1, record(1, repeat("問", 30), {a20, repeat("誤", 20), repeat("違", 20), repeat("否", 20)}, ""));
+    open(1, 0, 0, GetParam().width, GetParam().height);
+    settle();
+    auto* view = check()->getChildByTag(DetailScene::kScrollTag);
+    const engine::Rect window = view->worldBoundingBox();
+    std::vector<engine::Label*> labels{card()->questionLabel()};
+    for (int slot = 0; slot < 4; ++slot)
+        labels.push_back(answer(slot));
+    for (auto* label : labels) {
+        const engine::Rect box = label->worldBoundingBox();
+        EXPECT_GE(box.origin.y, window.origin.y) << label->text();
+        EXPECT_LE(box.origin.y + box.size.height, window.origin.y + window.size.height) << label->text();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, LongTexts,
                          testing::Values(FrameCase{1080, 1920}, FrameCase{1170, 2532},
                                          FrameCase{1536, 2048}));
+
+}  // namespace
+
+namespace {
+
+class MissingRecords : public CheckHarness {};
+
+TEST_F(MissingRecords, AGapInASectionIsShownButNeitherCountedNorMarked) {
+    // q2 is missing: the records are counted, so section 1-1 ends where its second record (q3) would stand.
+    useQuestionFile(1,
+                    "q1=\"1,1,0,一,正,誤,誤,誤,,0,10,1\";\nq3=\"1,1,0,三,正,誤,誤,誤,,0,10,3\";\n"
+                    "q4=\"1,2,0,四,正,誤,誤,誤,,0,10,4\";\n");
+    open(1, 0);
+    settle();
+    forget();
+    run("wait 1");
+    next();
+    settle();
+    remember();  // the gap: the first card's texts are still shown
+    run("wait 1");
+    EXPECT_FALSE(SaveData::loadBool(keys::check(1, 1)));
+    for (const auto& [key, value] : records()) {
+        EXPECT_NE(key, keys::check(1, 0));
+        EXPECT_NE(key, keys::checkCount(1, 0));
+        EXPECT_NE(key, keys::check(1, 2));
+    }
+    EXPECT_EQ(storedInt(keys::checkCount(1, 1)), 1);
+}
+
+TEST_F(MissingRecords, AMissingQuestionFileGivesAScreenThatWritesNoMarks) {
+    useQuestionFile(1, "");
+    ASSERT_NE(open(1, 0), nullptr);
+    settle();
+    remember();
+    run("wait 1");
+    for (const auto& [key, value] : records())
+        EXPECT_EQ(key.rfind("check1_", 0), std::string::npos) << key;
+}
 
 }  // namespace

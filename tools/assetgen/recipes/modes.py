@@ -22,26 +22,25 @@ def header_plate(c):
 
 @image("check.png", 210, 64)
 def count_badge(c):
-    # A pill across the header's right end: an eye and the shown count at its middle, the card's position
-    # "k/n" over the right part.
+    # A pill across the header's right end: an eye at the left, the shown count (white digits) on the dark
+    # pill just right of the middle, the card's position "k/n" (black) over the light right end.
     c.rect(4, 6, 206, 62, fill="#c7435a", radius=28)
     c.rect(4, 2, 206, 58, fill="#ffe3e7", outline="#ff7a8a", width=4, radius=28)
-    c.rect(64, 10, 128, 50, fill="#ff7a8a", radius=20)
-    c.ellipse(16, 18, 56, 42, fill=st.WHITE, outline="#c7435a", width=3)
-    c.circle(36, 30, 7, fill="#c7435a")
+    c.rect(98, 10, 144, 50, fill="#c7435a", radius=18)
+    c.ellipse(22, 18, 70, 42, fill=st.WHITE, outline="#c7435a", width=3)
+    c.circle(46, 30, 8, fill="#c7435a")
 
 
-def _card(sheet_tint, edge=True):
+def _card(sheet_tint):
     def draw(c):
-        # The top 70 pixels stay clear: on a tablet the header plate shows there.
-        st.plate(c, 4, 70, 636, 532, radius=28, fill=sheet_tint)
-        if edge:
-            c.rect(28, 92, 612, 96, fill="#f1ead6")
+        # 656 wide: on a phone the right edge just leaves the frame, on a tablet the card reaches past the
+        # question text, which is centred on the frame. Plain paper: the question may stand close to its top.
+        st.plate(c, 4, 6, 652, 532, radius=28, fill=sheet_tint)
     return draw
 
 
-add_image("card6.png", 640, 540, _card(st.PAPER))
-add_image("card6_s.png", 640, 540, _card("#fbf6e8"))
+add_image("card6.png", 656, 540, _card(st.PAPER))
+add_image("card6_s.png", 656, 540, _card("#fbf6e8"))
 
 
 def _corner_character(name, color, mood, arms, side):
@@ -89,7 +88,12 @@ add_image("fukidashi2_2.png", 190, 76, _bubble("確認しよう", "bottom-right"
 
 @image("fukidashi3.png", 490, 300)
 def comment_bubble(c):
-    st.bubble(c, 26, 8, 484, 292, tail="left", edge="#e0a100", width=4)
+    # The body spans nearly the whole picture, so that the commentary (centred on the picture, 450 points
+    # wide at half scale) stays inside it; a short tail at the left points at the commentator.
+    edge = "#e0a100"
+    c.polygon([(20, 130), (2, 176), (20, 168)], fill=st.WHITE, outline=edge, width=4)
+    c.rect(14, 8, 484, 292, fill=st.WHITE, outline=edge, width=4, radius=80)
+    c.polygon([(19, 134), (6, 170), (19, 164)], fill=st.WHITE)
 
 
 @image("commentary.png", 160, 48)
