@@ -90,23 +90,78 @@ bool guardsEverything(const Node& node) {
     return false;
 }
 
-bool insideButton(const Node& node) {
-    for (const Node* up = node.parent(); up != nullptr; up = up->parent()) {
-        const Accessibility* a = up->accessibility();
-        if (a != nullptr && a->role == Accessibility::Role::Button)
-            return true;
-    }
-    return false;
+bool isButton(const Node& node) {
+    const Accessibility* a = node.accessibility();
+    return a != nullptr && a->role == Accessibility::Role::Button;
 }
 
-// True when some of `box` is on the screen and its centre is not cut away by a scroll view.
-bool onScreen(const Node& node, const Rect& box, const Director& director) {
-    const Vec2 o = director.metrics().visibleOrigin();
-    const Size v = director.metrics().visibleSize();
-    const bool overlaps =
-        box.maxX() > o.x && box.minX() < o.x + v.width && box.maxY() > o.y && box.minY() < o.y + v.height;
-    return overlaps && node.isInsideClipping(box.center());
-}
+// One walk over the visible tree in drawing order, carrying each node's world transform and the clip of
+// its scroll-view ancestors, so that no node's place is computed twice.
+class Collector {
+public:
+    explicit Collector(Director& director) : targets_(director.touchTargets()) {
+        const Vec2 o = director.metrics().visibleOrigin();
+        const Size v = director.metrics().visibleSize();
+        screen_ = Rect(o, v);
+    }
+    void walk(Node& node, const Transform& parentWorld, const Rect* clip, bool inButton) {
+        if (!node.isVisible())
+            return;
+        const Transform world = parentWorld * node.nodeToParent();
+        const Rect box = world.applyToRect(Rect({0, 0}, node.contentSize()));
+        Rect inner;
+        const Rect* childClip = clip;
+        if (node.clipsChildren()) {
+            inner = clip != nullptr ? clip->intersection(box) : box;
+            childClip = &inner;
+        }
+        const bool childInButton = inButton || isButton(node);
+        const auto& children = node.children();
+        std::size_t i = 0;
+        for (; i < children.size() && children[i]->zOrder() < 0; ++i)
+            walk(*children[i], world, childClip, childInButton);
+        visit(node, box, clip, inButton);
+        for (; i < children.size(); ++i)
+            walk(*children[i], world, childClip, childInButton);
+    }
+    // What the walk found, in drawing order; labels that name a button are left to the button.
+    std::vector<KeyboardControl::Placed> found() {
+        std::erase_if(found_, [this](const KeyboardControl::Placed& p) {
+            return std::find(labels_.begin(), labels_.end(), p.node) != labels_.end();
+        });
+        return std::move(found_);
+    }
+
+private:
+    // Some of the box on the screen, and its centre not cut away by a scroll view.
+    bool shown(const Rect& box, const Rect* clip) const {
+        const bool overlaps = box.maxX() > screen_.minX() && box.minX() < screen_.maxX() &&
+                              box.maxY() > screen_.minY() && box.minY() < screen_.maxY();
+        return overlaps && (clip == nullptr || clip->contains(box.center()));
+    }
+    void visit(Node& node, const Rect& box, const Rect* clip, bool inButton) {
+        if (guardsEverything(node)) {
+            found_.clear();
+            return;
+        }
+        if (isButton(node)) {
+            if (auto label = node.accessibility()->labelledBy.lock())
+                labels_.push_back(label.get());
+            if (shown(box, clip) && targets_.reaches(box.center(), node) && !AccessTree::nameOf(node).empty())
+                found_.push_back({&node, box});
+            return;
+        }
+        if (inButton || node.displayedOpacity() == 0 || !shown(box, clip))
+            return;
+        if (!AccessTree::nameOf(node).empty())
+            found_.push_back({&node, box});
+    }
+
+    TouchDispatcher::Targets targets_;
+    std::vector<const Node*> labels_;
+    Rect screen_;
+    std::vector<KeyboardControl::Placed> found_;
+};
 
 }  // namespace
 
@@ -137,43 +192,18 @@ std::vector<AccessItem> AccessTree::build(Director& director) {
     Scene* scene = director.runningScene();
     if (scene == nullptr || director.isFading())
         return {};
-    std::vector<Node*> nodes;
-    std::vector<const Node*> labels;
-    const TouchDispatcher::Targets targets = director.touchTargets();
-    scene->walkVisible([&](Node& n) {
-        if (const Accessibility* a = n.accessibility()) {
-            if (auto label = a->labelledBy.lock())
-                labels.push_back(label.get());
-        }
-    });
-    scene->walkVisible([&](Node& n) {
-        if (guardsEverything(n)) {
-            nodes.clear();
-            return;
-        }
-        const Accessibility* a = n.accessibility();
-        if (a != nullptr && a->role == Accessibility::Role::Button) {
-            if (onScreen(n, n.worldBoundingBox(), director) && KeyboardControl::reachable(targets, n) &&
-                !nameOf(n).empty())
-                nodes.push_back(&n);
-            return;
-        }
-        const bool labelOfButton = std::find(labels.begin(), labels.end(), &n) != labels.end();
-        if (!nameOf(n).empty() && !labelOfButton && !insideButton(n) && n.displayedOpacity() > 0 &&
-            onScreen(n, n.worldBoundingBox(), director))
-            nodes.push_back(&n);
-    });
-    KeyboardControl::sortReadingOrder(nodes);
+    Collector collector(director);
+    collector.walk(*scene, Transform(), nullptr, false);
+    std::vector<KeyboardControl::Placed> found = collector.found();
+    KeyboardControl::sortReadingOrder(found);
     Node* focused = director.focusRing();
     std::vector<AccessItem> items;
-    items.reserve(nodes.size());
-    for (Node* n : nodes) {
+    items.reserve(found.size());
+    for (const auto& [n, box] : found) {
         AccessItem item;
-        const Accessibility* a = n->accessibility();
-        const bool button = a != nullptr && a->role == Accessibility::Role::Button;
-        item.kind = button ? AccessItem::Kind::Button : AccessItem::Kind::Text;
+        item.kind = isButton(*n) ? AccessItem::Kind::Button : AccessItem::Kind::Text;
         item.name = nameOf(*n);
-        item.box = n->worldBoundingBox();
+        item.box = box;
         item.node = n->weak_from_this();
         item.focused = n == focused;
         items.push_back(std::move(item));

@@ -69,8 +69,7 @@ bool KeyboardControl::reachable(Node& scene, const TouchDispatcher& touches, con
 bool KeyboardControl::reachable(const TouchDispatcher::Targets& targets, const Node& node) {
     if (!node.isRunning() || !node.isVisibleInTree())
         return false;
-    auto receivers = targets.receiversAt(pressPoint(node));
-    return std::find(receivers.begin(), receivers.end(), &node) != receivers.end();
+    return targets.reaches(pressPoint(node), node);
 }
 
 std::vector<Node*> KeyboardControl::focusOrder(Node& scene, const TouchDispatcher& touches) {
@@ -85,19 +84,23 @@ std::vector<Node*> KeyboardControl::focusOrder(Node& scene, const TouchDispatche
 }
 
 void KeyboardControl::sortReadingOrder(std::vector<Node*>& nodes) {
-    struct Placed {
-        Node* node;
-        Rect box;
-    };
     std::vector<Placed> placed;
     placed.reserve(nodes.size());
     for (Node* n : nodes)
         placed.push_back({n, n->worldBoundingBox()});
+    sortReadingOrder(placed);
+    nodes.clear();
+    for (const Placed& p : placed)
+        nodes.push_back(p.node);
+}
+
+void KeyboardControl::sortReadingOrder(std::vector<Placed>& placed) {
     std::stable_sort(placed.begin(), placed.end(),
                      [](const Placed& a, const Placed& b) { return a.box.maxY() > b.box.maxY(); });
-    nodes.clear();
+    std::vector<Placed> ordered;
+    ordered.reserve(placed.size());
     for (std::size_t i = 0; i < placed.size();) {
-        const Rect& first = placed[i].box;
+        const Rect first = placed[i].box;
         std::size_t end = i + 1;
         while (end < placed.size()) {
             const float y = placed[end].box.center().y;
@@ -109,10 +112,10 @@ void KeyboardControl::sortReadingOrder(std::vector<Node*>& nodes) {
         const auto to = placed.begin() + static_cast<std::ptrdiff_t>(end);
         std::stable_sort(
             from, to, [](const Placed& a, const Placed& b) { return a.box.center().x < b.box.center().x; });
-        for (auto it = from; it != to; ++it)
-            nodes.push_back(it->node);
+        ordered.insert(ordered.end(), from, to);
         i = end;
     }
+    placed = std::move(ordered);
 }
 
 Node* KeyboardControl::focused(Node& scene, const TouchDispatcher& touches) const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/Key.h"
+#include "platform/engine/Rect.h"
 #include "platform/engine/TouchDispatcher.h"
 #include "platform/engine/Vec2.h"
 
@@ -29,6 +30,13 @@ public:
     // Sorts `nodes` into reading order by their world boxes: rows from the top (a node whose centre lies
     // within the height of a row's first node joins that row), left to right within a row.
     static void sortReadingOrder(std::vector<Node*>& nodes);
+    // A node with its world box, taken once.
+    struct Placed {
+        Node* node;
+        Rect box;
+    };
+    // The same order over boxes already known.
+    static void sortReadingOrder(std::vector<Placed>& placed);
 
     // Carries out `press` on `scene`: Tab moves the focus, a scroll key scrolls; returns the button to
     // press (the focused one for Enter and Space, else the front-most reachable one bound to the key), or

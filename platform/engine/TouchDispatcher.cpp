@@ -75,16 +75,26 @@ TouchDispatcher::Targets TouchDispatcher::targets(Node& scene) const {
     for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
         auto node = it->node.lock();
         auto listener = it->listener.lock();
-        if (node && listener && node->isRunning() && listener->isEnabled() && listener->onBegan)
-            out.entries_.push_back({node.get(), listener.get()});
+        if (!node || !listener || !node->isRunning() || !listener->isEnabled() || !listener->onBegan)
+            continue;
+        const Rect box = listener->probe && listener->probesWithinNode() ? node->worldBoundingBox() : Rect();
+        out.entries_.push_back({node.get(), listener.get(), box});
     }
     return out;
+}
+
+Node* TouchDispatcher::Targets::receiver(const Entry& e, Vec2 location) {
+    if (!e.listener->probe)
+        return e.node;
+    if (e.listener->probesWithinNode() && !e.box.contains(location))
+        return nullptr;
+    return e.listener->probe(location);
 }
 
 std::vector<Node*> TouchDispatcher::Targets::receiversAt(Vec2 location) const {
     std::vector<Node*> out;
     for (const Entry& e : entries_) {
-        Node* receiver = e.listener->probe ? e.listener->probe(location) : e.node;
+        Node* receiver = Targets::receiver(e, location);
         if (receiver == nullptr)
             continue;
         out.push_back(receiver);
@@ -92,6 +102,17 @@ std::vector<Node*> TouchDispatcher::Targets::receiversAt(Vec2 location) const {
             break;
     }
     return out;
+}
+
+bool TouchDispatcher::Targets::reaches(Vec2 location, const Node& node) const {
+    for (const Entry& e : entries_) {
+        Node* receiver = Targets::receiver(e, location);
+        if (receiver == &node)
+            return true;
+        if (receiver != nullptr && e.listener->swallowsTouches())
+            return false;
+    }
+    return false;
 }
 
 std::vector<Node*> TouchDispatcher::receiversAt(Node& scene, Vec2 location) const {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/Rect.h"
 #include "platform/engine/Touch.h"
 #include "platform/engine/TouchListener.h"
 
@@ -28,13 +29,18 @@ public:
         // What a touch beginning at `location` would act on, asked of the listeners' probes without
         // delivering it: the claimants front-most first, up to and including the first that swallows.
         std::vector<Node*> receiversAt(Vec2 location) const;
+        // True when a touch beginning at `location` would act on `node` (among receiversAt's answer).
+        bool reaches(Vec2 location, const Node& node) const;
 
     private:
         friend class TouchDispatcher;
         struct Entry {
             Node* node;
             TouchListener* listener;
+            Rect box;  // the node's world box, for a probe that answers only inside it
         };
+        // Asks the entry's probe about `location` (its node when it has none).
+        static Node* receiver(const Entry& e, Vec2 location);
         std::vector<Entry> entries_;
     };
     // The listeners of `scene` as a new touch would find them now.

@@ -30,12 +30,17 @@ public:
     // With swallowing on (the default), a claimed touch is not offered to listeners behind this one.
     void setSwallowTouches(bool on) { swallow_ = on; }
     bool swallowsTouches() const { return swallow_; }
+    // Marks the probe as answering only for points inside its node's content box (a button's), so that a
+    // question about a point outside that box need not ask it.
+    void setProbeWithinNode(bool on) { probeWithinNode_ = on; }
+    bool probesWithinNode() const { return probeWithinNode_; }
     // A disabled listener is skipped.
     void setEnabled(bool on) { enabled_ = on; }
     bool isEnabled() const { return enabled_; }
 
 private:
     bool swallow_ = true;
+    bool probeWithinNode_ = false;
     bool enabled_ = true;
 };
 

@@ -400,10 +400,17 @@
       const sy = r.height / vh;
       for (const el of this.elements.values()) {
         const [x0, y0, x1, y1] = el.lumoraBox;
-        el.style.left = (r.left + (x0 - ox) * sx).toFixed(1) + 'px';
-        el.style.top = (r.top + r.height - (y1 - oy) * sy).toFixed(1) + 'px';
-        el.style.width = ((x1 - x0) * sx).toFixed(1) + 'px';
-        el.style.height = ((y1 - y0) * sy).toFixed(1) + 'px';
+        const left = (r.left + (x0 - ox) * sx).toFixed(1) + 'px';
+        const top = (r.top + r.height - (y1 - oy) * sy).toFixed(1) + 'px';
+        const width = ((x1 - x0) * sx).toFixed(1) + 'px';
+        const height = ((y1 - y0) * sy).toFixed(1) + 'px';
+        const placed = left + top + width + height;
+        if (el.lumoraPlaced === placed) continue;  // only what moved is written
+        el.lumoraPlaced = placed;
+        el.style.left = left;
+        el.style.top = top;
+        el.style.width = width;
+        el.style.height = height;
       }
     },
     // Each announcement is a new line of the polite live region (so the same words twice are read twice);
