@@ -21,6 +21,7 @@
 #include "platform/media/Utf8.h"
 #include "screens/check/DetailScrollLayer.h"
 #include "screens/common/AdBack.h"
+#include "screens/common/CardScroll.h"
 #include "screens/common/ClearObject.h"
 #include "screens/common/InterstitialCounters.h"
 #include "screens/common/NativeLauncher.h"
@@ -392,10 +393,9 @@ void DetailScene::scrollCard() {
     const engine::Rect question = cardLayer_->questionLabel()->boundingBox();
     // The card's usual place, moved up just far enough to show the last answer, but never so far that
     // the question's first line leaves the window.
-    float y = std::max(kCardScroll * sf, -(lowest - kMargin));
-    y = std::min(y, window - (question.origin.y + question.size.height) - 2 * kMargin);
-    y = std::clamp(y, window - kCardLayerHeight * sf, 0.0f);
-    scrollView_->innerContainer()->setPositionY(y);
+    const CardSpan span{question.origin.y + question.size.height, lowest};
+    scrollView_->innerContainer()->setPositionY(
+        cardScrollY(span, kCardScroll * sf, window, kCardLayerHeight * sf, kMargin));
 }
 
 bool DetailScene::currentMarked() const {
