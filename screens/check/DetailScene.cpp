@@ -27,6 +27,7 @@
 #include "screens/common/NativeLauncher.h"
 #include "screens/common/SceneFactory.h"
 #include "screens/common/ScreenKit.h"
+#include "screens/common/TitleBar.h"
 
 float scaleFactorDetail = 1.0f;
 
@@ -168,11 +169,7 @@ void DetailScene::makeInterface() {
 
 void DetailScene::addTitleBar(float sf) {
     const auto [o, v] = kit::visibleArea();
-    auto bar = engine::Sprite::create("menuTitle.png");
-    const engine::Size b = bar->contentSize();
-    bar->setScale(sf);
-    bar->setPosition(o.x + b.width * sf / 2, o.y + v.height - b.height * sf / 2);
-    addChild(std::move(bar), 1);
+    ::addTitleBar(*this, sf, 1);
 
     MenuItem* back = addButton("btn_back2.png", "btn_back2.png", 1, Node::kNoTag,
                                [this](MenuItem* item) { goMenu(item); });

@@ -31,6 +31,7 @@
 #include "screens/common/SceneFactory.h"
 #include "screens/common/ScreenKit.h"
 #include "screens/common/ScreenScale.h"
+#include "screens/common/TitleBar.h"
 #include "screens/test/TestGrade.h"
 
 float scaleFactorTest = 1.0f;
@@ -144,11 +145,7 @@ void TestScene::makeInterface() {
     background->setPosition(o.x + v.width / 2, o.y + v.height / 2);
     addChild(std::move(background), 0);
 
-    auto bar = engine::Sprite::create("menuTitle.png");
-    bar->setScale(s);
-    bar->setPosition(o.x + bar->contentSize().width * s / 2,
-                     o.y + v.height - bar->contentSize().height * s / 2);
-    addChild(std::move(bar), 1);
+    addTitleBar(*this, s, 1);
 
     MenuItem* back = addButton(
         *this, "btn_back2.png", "btn_back2.png", [this](MenuItem* item) { goMenu(item); }, 1);
