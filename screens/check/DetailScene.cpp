@@ -22,11 +22,13 @@
 #include "screens/check/DetailScrollLayer.h"
 #include "screens/common/Accessible.h"
 #include "screens/common/AdBack.h"
+#include "screens/common/CardScroll.h"
 #include "screens/common/ClearObject.h"
 #include "screens/common/InterstitialCounters.h"
 #include "screens/common/NativeLauncher.h"
 #include "screens/common/SceneFactory.h"
 #include "screens/common/ScreenKit.h"
+#include "screens/common/TitleBar.h"
 
 float scaleFactorDetail = 1.0f;
 
@@ -168,11 +170,7 @@ void DetailScene::makeInterface() {
 
 void DetailScene::addTitleBar(float sf) {
     const auto [o, v] = kit::visibleArea();
-    auto bar = engine::Sprite::create("menuTitle.png");
-    const engine::Size b = bar->contentSize();
-    bar->setScale(sf);
-    bar->setPosition(o.x + b.width * sf / 2, o.y + v.height - b.height * sf / 2);
-    addChild(std::move(bar), 1);
+    ::addTitleBar(*this, sf, 1);
 
     MenuItem* back = addButton("btn_back2.png", "btn_back2.png", 1, Node::kNoTag,
                                [this](MenuItem* item) { goMenu(item); });
@@ -398,10 +396,9 @@ void DetailScene::scrollCard() {
     const engine::Rect question = cardLayer_->questionLabel()->boundingBox();
     // The card's usual place, moved up just far enough to show the last answer, but never so far that
     // the question's first line leaves the window.
-    float y = std::max(kCardScroll * sf, -(lowest - kMargin));
-    y = std::min(y, window - (question.origin.y + question.size.height) - 2 * kMargin);
-    y = std::clamp(y, window - kCardLayerHeight * sf, 0.0f);
-    scrollView_->innerContainer()->setPositionY(y);
+    const CardSpan span{question.origin.y + question.size.height, lowest};
+    scrollView_->innerContainer()->setPositionY(
+        cardScrollY(span, kCardScroll * sf, window, kCardLayerHeight * sf, kMargin));
 }
 
 bool DetailScene::currentMarked() const {

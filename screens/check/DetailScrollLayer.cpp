@@ -38,15 +38,7 @@ bool DetailScrollLayer::init() {
 }
 
 float DetailScrollLayer::layoutScale() {
-    const engine::Size back = engine::Sprite::create("menuBack.png")->contentSize();
-    const engine::Size visible = kit::visibleArea().size;
-    if (back.width <= 0 || back.height <= 0)
-        return 1.0f;
-    // The layout's offsets in whole points are drawn for the background's height filling the frame: a
-    // frame wider than that (a tablet) keeps the height's scale, so that everything fits between the
-    // title bar and the banner strip.
-    const float scale = std::min(coverScale(back), visible.height / back.height);
-    return visible.width < kLayoutWidth ? scale * visible.width / kLayoutWidth : scale;
+    return ::layoutScale(engine::Sprite::create("menuBack.png")->contentSize(), kLayoutWidth);
 }
 
 float DetailScrollLayer::answerFontSize(int chars, float sf) {

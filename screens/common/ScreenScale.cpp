@@ -1,4 +1,4 @@
-// Aspect-fill scale against the director's visible size.
+// Aspect-fill scale against the director's visible size, and the layout scale derived from it.
 #include "screens/common/ScreenScale.h"
 
 #include <algorithm>
@@ -23,4 +23,15 @@ float coverScale(std::string_view imageName) {
         return 1.0f;
     }
     return coverScale(engine::Size(image->width(), image->height()));
+}
+
+float layoutScale(engine::Size size, float layoutWidth) {
+    if (size.width <= 0 || size.height <= 0)
+        return 1.0f;
+    const engine::Size visible = engine::Director::shared().metrics().visibleSize();
+    // The layouts' offsets in whole points are drawn for the background's height filling the frame: a
+    // frame wider than that (a tablet) keeps the height's scale, so that everything fits between the
+    // title bar and the banner strip.
+    const float scale = std::min(coverScale(size), visible.height / size.height);
+    return visible.width < layoutWidth ? scale * visible.width / layoutWidth : scale;
 }

@@ -136,7 +136,10 @@ void MenuScene::makeInterface() {
     character->setScale(s);
     character->setPosition(o.x + v.width - c.width / 2 * s, o.y + c.height / 2 * s);
     character_ = character.get();
-    addChild(std::move(character), 3);
+    // Behind the list: on a tall phone the cards fill the screen's width, so a character in front would
+    // cover a row's buttons wherever the list stands; behind, it shows between the cards and below the
+    // last one.
+    addChild(std::move(character), 0);
 
     touchBlocker_ = addItem(*this, "", "", 2, [this](MenuItem* item) { touchBackground(item); });
     touchBlocker_->setContentSize(v);

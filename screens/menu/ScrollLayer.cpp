@@ -51,13 +51,27 @@ float subjectOffset(int subject) {
     }
 }
 
-// Shift of the chapter titles from the header's centre, by visible width.
+// Shift of the chapter titles from the header's centre, by visible width. Phones share the header's size
+// and scale, so its number sits at the same distance from the centre on all of them; the title keeps the
+// same shift on every phone, clear of the number.
 float chapterTitleShift(float visibleWidth) {
-    if (visibleWidth >= 200)
-        return 20.0f;
-    if (visibleWidth >= 180)
-        return 27.0f;
-    return 35.0f;
+    return visibleWidth >= 200 ? 20.0f : 35.0f;
+}
+
+// The subject's own colour, which tints its chapter headers; no tint for an unknown subject.
+engine::Color3B subjectColor(int subject) {
+    switch (subject) {
+        case 1:
+            return {0x43, 0xb0, 0x5c};
+        case 2:
+            return {0x3d, 0x8b, 0xe0};
+        case 3:
+            return {0xf0, 0x8a, 0x3c};
+        case 4:
+            return {0x8e, 0x6b, 0xd8};
+        default:
+            return {255, 255, 255};
+    }
 }
 
 std::string percentText(float ratio) {
@@ -124,6 +138,7 @@ void ScrollLayer::makeChapter(int chapter, int y, int& g) {
     auto header = engine::Sprite::create("category2.png");
     const engine::Size h = header->contentSize();
     header->setScale(s);
+    header->setColor(subjectColor(selectSubjectNum_));
     if (o.x > 0)
         header->setPosition(v.width / 2, o.y + s * 198 + t - s * 30 - h.height * s / 2 - shift);
     else

@@ -25,12 +25,14 @@
 #include "platform/media/Utf8.h"
 #include "screens/common/Accessible.h"
 #include "screens/common/AdBack.h"
+#include "screens/common/CardScroll.h"
 #include "screens/common/ClearObject.h"
 #include "screens/common/InterstitialCounters.h"
 #include "screens/common/NativeLauncher.h"
 #include "screens/common/SceneFactory.h"
 #include "screens/common/ScreenKit.h"
 #include "screens/common/ScreenScale.h"
+#include "screens/common/TitleBar.h"
 #include "screens/test/TestGrade.h"
 
 float scaleFactorTest = 1.0f;
@@ -54,6 +56,16 @@ constexpr int kFirstCount = 3;
 constexpr float kNarrow = 180;
 constexpr float kWide = 200;
 constexpr float kFull = 100;
+// The question card layer's inner height and where a question starts scrolled to, in points at scale 1;
+// the margin the scrolled text keeps from the window's edges, in points.
+constexpr float kCardLayerHeight = 450;
+constexpr float kCardScroll = -200;
+constexpr float kScrollMargin = 2;
+// The answer labels' node scale, the part of a button's height their text may fill, and the width of the
+// button's border (points at scale 1).
+constexpr float kAnswerTextScale = 0.5f;
+constexpr float kAnswerRoom = 0.8f;
+constexpr float kAnswerBorder = 6;
 
 void playEffect(const std::string& file) {
     audio::AudioEngine::shared().playEffect(file);
@@ -81,6 +93,12 @@ MenuItem* addButton(engine::Node& layer, const std::string& normal, const std::s
     menu->setPosition(0, 0);
     layer.addChild(std::move(menu), z, menuTag);
     return shown;
+}
+
+// The visible width the layout's width steps are chosen by: below kNarrow points the layout scale shrinks
+// with the width, so such a frame shows the kNarrow-point layout made smaller.
+float layoutWidth() {
+    return std::max(kit::visibleArea().size.width, kNarrow);
 }
 
 }  // namespace
@@ -120,18 +138,15 @@ int TestScene::firstQuestionNum() const {
 
 void TestScene::makeInterface() {
     const auto [o, v] = kit::visibleArea();
-    const float s = scaleFactorTest = coverScale("menuBack.png");
-
+    const float w = layoutWidth();
     auto background = engine::Sprite::create("menuBack.png");
-    background->setScale(s * 100 / 90);
+    const float s = scaleFactorTest = layoutScale(background->contentSize(), kNarrow);
+    // The background covers the frame whatever the layout scale.
+    background->setScale(coverScale(background->contentSize()) * 100 / 90);
     background->setPosition(o.x + v.width / 2, o.y + v.height / 2);
     addChild(std::move(background), 0);
 
-    auto bar = engine::Sprite::create("menuTitle.png");
-    bar->setScale(s);
-    bar->setPosition(o.x + bar->contentSize().width * s / 2,
-                     o.y + v.height - bar->contentSize().height * s / 2);
-    addChild(std::move(bar), 1);
+    addTitleBar(*this, s, 1);
 
     MenuItem* back = addButton(
         *this, "btn_back2.png", "btn_back2.png", [this](MenuItem* item) { goMenu(item); }, 1);
@@ -149,9 +164,7 @@ void TestScene::makeInterface() {
     auto plate = engine::Sprite::create("category_s.png");
     const engine::Size p = plate->contentSize();
     plate->setScale(s);
-    plate->setPosition(o.x + p.width * s / 2 + 10 * s, v.width >= kNarrow
-                                                           ? o.y + v.height - 40 * s - p.height * s / 2
-                                                           : o.y + v.height - 80 * s - p.height * s / 2);
+    plate->setPosition(o.x + p.width * s / 2 + 10 * s, o.y + v.height - 40 * s - p.height * s / 2);
     categoryPlate_ = plate.get();
     addChild(std::move(plate), 1);
     const Vec2 plateAt = categoryPlate_->position();
@@ -173,12 +186,10 @@ void TestScene::makeInterface() {
         engine::Label::createWithFontFile("10/10", kBoldFont, 24 * s, {40, 25}, engine::HAlign::Right);
     position->setTextColor({0, 0, 0});
     position->setScale(0.5f);
-    if (v.width >= kWide)
+    if (w >= kWide)
         position->setPosition(badgeAt.x + 35 * s, badgeAt.y - 4 * s);
-    else if (v.width >= kNarrow)
-        position->setPosition(badgeAt.x + 34 * s, badgeAt.y - 5 * s);
     else
-        position->setPosition(badgeAt.x + 31 * s, badgeAt.y - 6 * s);
+        position->setPosition(badgeAt.x + 34 * s, badgeAt.y - 5 * s);
     addChild(std::move(position), 1, kPositionTag);
 
     auto title = engine::Label::createWithFontFile("電気", kBoldFont, 4, {}, engine::HAlign::Left,
@@ -196,28 +207,32 @@ void TestScene::makeInterface() {
     number->setPosition(plateAt.x - p.width * s / 2 + 15 * s, titleAt.y - 2 * s);
     addChild(std::move(number), 1, kChapterNumberTag);
 
-    auto section =
-        engine::Label::createWithFontFile("電流計の見方", kBoldFont, v.width >= kNarrow ? 24 * s : 32 * s,
-                                          {500 * s, 100 * s}, engine::HAlign::Left, engine::VAlign::Center);
+    auto section = engine::Label::createWithFontFile("電流計の見方", kBoldFont, 24 * s, {500 * s, 100 * s},
+                                                     engine::HAlign::Left, engine::VAlign::Center);
     section->setScale(0.5f);
     section->setTextColor({0, 0, 0});
     section->setAnchorPoint({0.0f, 0.5f});
-    section->setPosition(titleAt.x - 10 * s, v.width >= kWide ? plateAt.y - 37 * s : plateAt.y - 50 * s);
+    section->setPosition(titleAt.x - 10 * s, w >= kWide ? plateAt.y - 37 * s : plateAt.y - 50 * s);
     addChild(std::move(section), 1, kSectionTitleTag);
 
     auto card = engine::Sprite::create("card6.png");
+    const float cardWidth = card->contentSize().width;
+    // The card is made no wider than the visible area and stands in its middle: from its left edge on a
+    // phone, with a margin on either side on a tablet.
+    const float cardScale = cardWidth > 0 ? std::min(s, v.width / cardWidth) : s;
+    const float cardX = o.x + (v.width - cardWidth * cardScale) / 2;
     card->setAnchorPoint({0.0f, 0.5f});
-    card->setPosition(o.x, o.y + v.height / 2 + 15 * s);
-    card->setScale(v.width < kNarrow ? s * 1.1f : s);
+    card->setPosition(cardX, o.y + v.height / 2 + 15 * s);
+    card->setScale(cardScale);
     questionCard_ = card.get();
     addChild(std::move(card), 1);
     const Vec2 cardAt = questionCard_->position();
-    const float cardHeight = questionCard_->contentSize().height * s;
+    const float cardHeight = questionCard_->contentSize().height * cardScale;
 
     auto page = engine::Sprite::create("card6_s.png");
     page->setAnchorPoint({0.0f, 0.5f});
-    page->setPosition(o.x, o.y + v.height / 2 + s + 10);
-    page->setScale(s);
+    page->setPosition(cardX, o.y + v.height / 2 + s + 10);
+    page->setScale(cardScale);
     page->setVisible(false);
     pageCard_ = page.get();
     addChild(std::move(page), 2);
@@ -225,9 +240,7 @@ void TestScene::makeInterface() {
     auto frame = engine::Sprite::create("timer1.png");
     const engine::Size f = frame->contentSize();
     frame->setScale(s);
-    frame->setPosition(o.x + v.width / 2, v.width >= kNarrow
-                                              ? cardAt.y + cardHeight / 2 + f.height * s / 2
-                                              : cardAt.y + cardHeight * 1.1f / 2 + f.height * s / 2 + 4 * s);
+    frame->setPosition(o.x + v.width / 2, cardAt.y + cardHeight / 2 + f.height * s / 2);
     const Vec2 frameAt = frame->position();
     addChild(std::move(frame), 1);
 
@@ -275,16 +288,10 @@ void TestScene::makeAnswerButton(int i) {
     button->setScale(s);
     const engine::Size size = button->contentSize();
     const float cardY = questionCard_->position().y;
-    const float c = questionCard_->contentSize().height * s;
+    const float c = questionCard_->boundingBox().size.height;
     const float b = size.height * s;
     const float row = 50 * s * static_cast<float>(i / 2);
-    float y = 0;
-    if (v.width >= kWide)
-        y = cardY - c / 2 - b / 2 - row;
-    else if (v.width >= kNarrow)
-        y = cardY - 5 - c / 2 - b / 2 - row;
-    else
-        y = cardY - 5 - 1.1f * c / 2 - b - row;
+    const float y = layoutWidth() >= kWide ? cardY - c / 2 - b / 2 - row : cardY - 5 - c / 2 - b / 2 - row;
     button->setPosition(o.x + v.width / 2 - 7 - size.width * s / 2 + 160 * s * static_cast<float>(i % 2), y);
     const Vec2 at = button->position();
 
@@ -295,10 +302,15 @@ void TestScene::makeAnswerButton(int i) {
     const float highlightWidth = highlight->contentSize().width;
     addChild(std::move(highlight), 1, kHighlightTag + i);
 
-    auto label = engine::Label::createWithSystemFont(kAnswerPlaceholder, kSystemFont, 20 * s,
-                                                     {highlightWidth * 1.2f * s, 0}, engine::HAlign::Left);
-    label->setPosition(at.x + 2, at.y + s);
-    label->setScale(0.5f);
+    // The label starts right of the button's number and reaches its right border.
+    const float left = at.x + 2 - highlightWidth * 0.3f * s;
+    const float right = at.x + (highlightWidth / 2 - kAnswerBorder) * s;
+    auto label =
+        engine::Label::createWithSystemFont(kAnswerPlaceholder, kSystemFont, 20 * s,
+                                            {(right - left) / kAnswerTextScale, 0}, engine::HAlign::Left);
+    label->setAnchorPoint({0.0f, 0.5f});
+    label->setPosition(left, at.y + s);
+    label->setScale(kAnswerTextScale);
     label->setTextColor({0, 0, 0});
     a11y::markAnswer(*button, i + 1, *label);
     addChild(std::move(label), 1, kAnswerLabelTag + i);
@@ -309,7 +321,7 @@ void TestScene::makeScrollArea() {
     auto layer = QuestionScrollLayer::create();
     layer->setScaleFactor(s);
     layer->makeInterface();
-    layer->setContentSize({320, 450 * s});
+    layer->setContentSize({320, kCardLayerHeight * s});
     // The layer's own origin sits at the container's origin: its children are placed in heights counted
     // from the bottom of the scrolled content.
     layer->setPosition(0, 0);
@@ -317,14 +329,17 @@ void TestScene::makeScrollArea() {
 
     auto view = engine::ScrollView::create();
     view->setAnchorPoint({0.0f, 0.0f});
-    const float cardHeight = questionCard_->contentSize().height * s;
+    const float cardHeight = questionCard_->boundingBox().size.height;
     view->setPosition(0, questionCard_->position().y - cardHeight / 2 + 4.5f);
     view->setDirection(engine::ScrollView::Direction::Vertical);
     view->setBounceEnabled(false);
     view->setScrollBarEnabled(false);
     view->addChild(std::move(layer));
-    view->setInnerContainerSize({320, 450 * s});
-    view->setContentSize({320, cardHeight - 12 * s});
+    // The view reaches the visible area's right edge, so that text the layer shows there is not cut off.
+    const auto [o, v] = kit::visibleArea();
+    const float viewWidth = std::max(320.0f, o.x + v.width);
+    view->setInnerContainerSize({viewWidth, kCardLayerHeight * s});
+    view->setContentSize({viewWidth, cardHeight - 12 * s});
     addChild(std::move(view), 1, kScrollViewTag);
 }
 
@@ -418,9 +433,6 @@ void TestScene::start(float) {
 }
 
 void TestScene::setQuestion() {
-    const float s = scaleFactorTest;
-    if (auto* view = childByTag<engine::ScrollView>(kScrollViewTag))
-        view->innerContainer()->setPositionY(-200 * s);
     answerOpen_ = true;
 
     const int n = run_.currentNum();
@@ -434,10 +446,27 @@ void TestScene::setQuestion() {
         label->setString(format("%d", attempts));
 
     layoutFields(fields, pattern);
+    scrollCard();
     if (timeDigits_ != nullptr) {
         timeDigits_->setTexture(format("time%d.png", timeLimit_));
         a11y::markText(*timeDigits_, format("残り%d秒", timeLimit_));
     }
+}
+
+void TestScene::scrollCard() {
+    auto* view = childByTag<engine::ScrollView>(kScrollViewTag);
+    if (view == nullptr || questionLayer_ == nullptr)
+        return;
+    const float s = scaleFactorTest;
+    const engine::Rect text = questionLayer_->questionLabel()->boundingBox();
+    float bottom = text.origin.y;
+    if (const engine::Sprite* picture = questionLayer_->questionPicture(); picture->isVisible())
+        bottom = std::min(bottom, picture->boundingBox().origin.y);
+    // The question's usual place, moved up just far enough to show its picture, but never so far that
+    // the question's first line leaves the window.
+    const CardSpan span{text.origin.y + text.size.height, bottom};
+    view->innerContainer()->setPositionY(
+        cardScrollY(span, kCardScroll * s, view->contentSize().height, kCardLayerHeight * s, kScrollMargin));
 }
 
 void TestScene::layoutFields(const std::vector<std::string>& fields, int pattern) {
@@ -502,6 +531,15 @@ void TestScene::showAnswerText(int slot, const std::string& text) {
         return;
     label->setString(text);
     label->setFontSize(answerFontSize(text) * scaleFactorTest);
+    label->setScale(kAnswerTextScale);
+    // A text that wraps to more lines than the button holds is drawn smaller until it fits.
+    const auto* highlight = childByTag<engine::Sprite>(kHighlightTag + slot);
+    const float height = label->contentSize().height * kAnswerTextScale;
+    if (highlight == nullptr || height <= 0)
+        return;
+    const float room = highlight->boundingBox().size.height * kAnswerRoom;
+    if (height > room)
+        label->setScale(kAnswerTextScale * room / height);
 }
 
 float TestScene::answerFontSize(std::string_view text) {
@@ -670,7 +708,10 @@ void TestScene::showScore(float) {
     auto chara = engine::Sprite::create(format("score_chara%d.png", rank));
     chara->setScale(s * 0.9f);
     const engine::Size c = chara->contentSize();
-    chara->setPosition(boardAt.x + boardSize.width * s / 2 - c.width * s * 0.9f / 2 + 20, boardAt.y + 20);
+    // At the board's right edge, but never past the visible area's.
+    chara->setPosition(std::min(boardAt.x + boardSize.width * s / 2 - c.width * s * 0.9f / 2 + 20,
+                                o.x + v.width - c.width * s * 0.9f / 2),
+                       boardAt.y + 20);
     const Vec2 charaAt = chara->position();
     addChild(std::move(chara), 6, kCharacterTag);
 

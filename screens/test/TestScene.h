@@ -134,6 +134,9 @@ private:
     // The first question of the chosen section ("selectQuestion" read now).
     int firstQuestionNum() const;
     void layoutFields(const std::vector<std::string>& fields, int pattern);
+    // Scrolls the question to its usual place (-200 points at scale 1), or higher when that would cut off
+    // its picture, keeping the question's top line in the window.
+    void scrollCard();
     void showAnswerText(int slot, const std::string& text);
     void showChapterTitle();
     // The result screen's digit label `text` at `at`, added at scale 0 for its pop-in.

@@ -231,8 +231,15 @@ void ListScrollLayer::makeRow(int subject, int k, float rowX, float rowY, engine
     title->setPosition(textX, rowY + row.height * s / 2 - title->contentSize().height / 4 - 2);
     addChild(std::move(title), 1);
 
+    auto check = MyButton::create("btn_check.png", "btn_check2.png");
+    const float checkWidth = check->contentSize().width * s;
+    const float checkX = rowX + row.width * s / 2 - checkWidth / 2 - 10;
+
+    // The text's box ends kTextGap before the check button: on narrow phones its full width would run
+    // under the button.
+    const float boxWidth = std::min(380 * s, 2 * (checkX - checkWidth / 2 - kTextGap - textX));
     auto text = engine::Label::createWithSystemFont(rowText(field(fields, kQuestionField)), kSystemFont,
-                                                    20 * s, {380 * s, 50}, engine::HAlign::Left);
+                                                    20 * s, {boxWidth, 50}, engine::HAlign::Left);
     text->setTextColor(kBlack);
     text->setAnchorPoint({0.0f, 0.41f});
     text->setScale(0.5f);
@@ -240,9 +247,8 @@ void ListScrollLayer::makeRow(int subject, int k, float rowX, float rowY, engine
     const float textY = text->position().y;
     addChild(std::move(text), 1);
 
-    auto check = MyButton::create("btn_check.png", "btn_check2.png");
     check->setScale(s);
-    check->setPosition(rowX + row.width * s / 2 - check->contentSize().width * s / 2 - 10, textY + 7 * s);
+    check->setPosition(checkX, textY + 7 * s);
     check->setTouchEnabled(true);
     check->setTag((subject - 1) * kSubjectTagStep + weakNumber(subject, k));
     check->setTouchCallback([this](engine::Button* b, engine::TouchPhase phase) { goDetail(b, phase); });

@@ -69,6 +69,8 @@ public:
     // Draws only the children within kDrawMargin of the window the enclosing scroll view shows, so that a
     // frame of a long list costs what is on screen, not the whole list.
     void visit(engine::DrawList& list, const engine::Transform& parentWorld) override;
+    // Least room between a row's question text and its check button.
+    static constexpr float kTextGap = 3;
     // How far outside the window a child is still drawn (a text may reach past its box).
     static constexpr float kDrawMargin = 40;
 

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "MenuHarness.h"
+#include "content/SubjectData.h"
 #include "screens/common/Navigation.h"
+#include "screens/common/ScreenKit.h"
 #include "screens/common/ScreenScale.h"
 #include "screens/top/StartScene.h"
 
@@ -177,5 +179,48 @@ TEST_F(MenuSceneTest, AnUnknownSubjectGivesAnEmptyListAndNoCrash) {
     EXPECT_TRUE(shown->scrollLayer()->children().empty());
     EXPECT_TRUE(shown->scrollLayer()->questionId().empty());
 }
+
+// A frame size and a subject for the menu's fit.
+struct FitCase {
+    const char* name;
+    float width, height;
+    int subject;
+};
+
+class MenuFit : public MenuSceneTest, public ::testing::WithParamInterface<FitCase> {};
+
+TEST_P(MenuFit, HeadersStayOnScreenAndTheCharacterIsDrawnBehindTheCards) {
+    const FitCase& c = GetParam();
+    SaveData::saveInt(keys::hideAdvice(c.subject), 1);
+    startToTop(c.width, c.height);
+    openMenu(c.subject);
+    const auto [origin, visible] = kit::visibleArea();
+    int headers = 0, character = -1, firstCard = -1, order = 0;
+    for (auto* node : findAll([](engine::Node& n) { return dynamic_cast<engine::Sprite*>(&n) != nullptr; })) {
+        const std::string& image = static_cast<engine::Sprite*>(node)->imageName();
+        if (image == "category2.png") {
+            ++headers;
+            const engine::Rect box = node->worldBoundingBox();
+            EXPECT_GE(box.minX(), origin.x) << "header " << headers;
+            EXPECT_LE(box.maxX(), origin.x + visible.width) << "header " << headers;
+        }
+        if (image.rfind("menu_chara", 0) == 0)
+            character = order;
+        if (image.rfind("card", 0) == 0 && firstCard < 0)
+            firstCard = order;
+        ++order;
+    }
+    EXPECT_EQ(headers, SubjectData::create()->getTitleCount(c.subject));
+    ASSERT_GE(character, 0);
+    ASSERT_GE(firstCard, 0);
+    EXPECT_LT(character, firstCard);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MenuFit,
+                         ::testing::Values(FitCase{"phoneBiology", 1080, 1920, 1},
+                                           FitCase{"tallPhoneBiology", 1170, 2532, 1},
+                                           FitCase{"tallPhoneEarthScience", 1170, 2532, 4},
+                                           FitCase{"tabletChemistry", 1536, 2048, 3}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

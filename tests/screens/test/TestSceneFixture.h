@@ -16,6 +16,14 @@
 #include "screens/test/TestScene.h"
 #include "tests/app/AppHarness.h"
 
+// `n` copies of the text `c` (UTF-8).
+inline std::string repeat(const std::string& c, std::size_t n) {
+    std::string out;
+    for (std::size_t i = 0; i < n; ++i)
+        out += c;
+    return out;
+}
+
 // One record of a question file.
 struct Question {
     int chapter = 1;

@@ -5,14 +5,6 @@
 
 namespace {
 
-// `n` copies of the character `c` (UTF-8).
-std::string repeat(const std::string& c, std::size_t n) {
-    std::string out;
-    for (std::size_t i = 0; i < n; ++i)
-        out += c;
-    return out;
-}
-
 struct AnswerLength {
     std::size_t characters;
     float fontSize;

@@ -14,9 +14,11 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
 #include "platform/files/FileUtils.h"
+#include "platform/media/Image.h"
 #include "platform/render/FrameRenderer.h"
 #include "screens/check/DetailScene.h"
 #include "screens/common/MyButton.h"
+#include "screens/common/ScreenKit.h"
 #include "screens/top/StartScene.h"
 #include "screens/weak/ListScene.h"
 #include "screens/weak/ListScrollLayer.h"
@@ -279,6 +281,78 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"tabletThree", 1536, 2048, 3}, EndCase{"tabletFive", 1536, 2048, 5},
                       EndCase{"tabletSixty", 1536, 2048, 60}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// A frame size for the row fit.
+struct FrameCase {
+    const char* name;
+    float width, height;
+};
+
+class RowFit : public ListSceneTest, public ::testing::WithParamInterface<FrameCase> {
+protected:
+    static constexpr float kCardEdge = 2;
+    // The x range, in scene coordinates, that `row`'s picture paints at height `y` of the scene.
+    static std::pair<float, float> paintedSpan(const engine::Sprite& row, float y) {
+        const media::Image& image = *row.image();
+        const media::Image::Pixels& px = image.pixels();
+        const engine::Rect box = row.worldBoundingBox();
+        const int py =
+            std::clamp(static_cast<int>((box.maxY() - y) / box.size.height * px.height), 0, px.height - 1);
+        int first = px.width, last = -1;
+        for (int x = 0; x < px.width; ++x) {
+            if (px.rgba[(static_cast<std::size_t>(py) * px.width + x) * 4 + 3] > 128) {
+                first = std::min(first, x);
+                last = x;
+            }
+        }
+        const float perPixel = box.size.width / static_cast<float>(px.width);
+        return {box.minX() + first * perPixel, box.minX() + (last + 1) * perPixel};
+    }
+};
+
+TEST_P(RowFit, EveryCheckButtonLiesInsideItsCardOnScreenAndClearOfItsText) {
+    const FrameCase& c = GetParam();
+    for (int n = 0; n < 24; ++n)
+        SaveData::saveInt(keys::testCount(n % 4 + 1, n / 4 + 1), 1);
+    openList(c.width, c.height);
+    const auto [origin, visible] = kit::visibleArea();
+    std::vector<const engine::Sprite*> rows;
+    std::vector<const engine::Label*> texts;
+    std::vector<const MyButton*> buttons;
+    for (const auto& child : list()->children()) {
+        if (auto* row = dynamic_cast<engine::Sprite*>(child.get());
+            row && row->imageName() == "nigateList_back2.png")
+            rows.push_back(row);
+        if (auto* label = dynamic_cast<engine::Label*>(child.get());
+            label && label->kind() == engine::Label::Kind::SystemFont)
+            texts.push_back(label);
+        if (auto* button = dynamic_cast<MyButton*>(child.get()))
+            buttons.push_back(button);
+    }
+    ASSERT_EQ(rows.size(), 24u);
+    ASSERT_EQ(texts.size(), 24u);
+    ASSERT_EQ(buttons.size(), 24u);
+    for (std::size_t k = 0; k < buttons.size(); ++k) {
+        SCOPED_TRACE("row " + std::to_string(k));
+        const engine::Rect button = buttons[k]->worldBoundingBox();
+        const engine::Rect row = rows[k]->worldBoundingBox();
+        ASSERT_TRUE(row.contains(button.center()));
+        const auto [cardLeft, cardRight] = paintedSpan(*rows[k], button.center().y);
+        // Clear of the card's edge, which is about 2 points wide.
+        EXPECT_LT(button.maxX() + kCardEdge, cardRight);
+        EXPECT_GT(button.minX() - kCardEdge, cardLeft);
+        EXPECT_GE(button.minX(), origin.x);
+        EXPECT_LE(button.maxX(), origin.x + visible.width);
+        const engine::Rect text = texts[k]->worldBoundingBox();
+        EXPECT_GT(text.minX(), cardLeft);
+        EXPECT_LT(text.maxX(), button.minX());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RowFit,
+                         ::testing::Values(FrameCase{"phone", 1080, 1920}, FrameCase{"tallPhone", 1170, 2532},
+                                           FrameCase{"tablet", 1536, 2048}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ListSceneTest, AFrameDrawsTheRowsOnScreenAndNotTheRestOfTheList) {
     for (int n = 1; n <= 60; ++n)

@@ -106,16 +106,21 @@ def recommend(c):
 # x 246); the row of meter, check, meter, test spans x 28 to 252 at y 4 to 28; the reset button and check box
 # sit in a band from y 47 to 67 over the card's top edge, right of x 182, so that long titles pass under them.
 
-@image("category2.png", 560, 136)
+@image("category2.png", 524, 136)
 def chapter_header(c):
-    # The number sits 15 points from the left edge and the texts 6 points below the centre, so the visible
-    # band (30 points) is centred there, with the bottom 13 points clear for the first card's reset band.
+    # As wide as a tall phone's screen (at most 524 px), so that neither end is cut. Drawn in greys: the
+    # list tints it with the subject's colour, so the band shows that colour a little deepened (white
+    # titles stay legible on it) and the lip a darker shade. The number sits 15 points from the left
+    # edge and the texts 6 points below the centre, so the band (30 points) is centred there, with the
+    # bottom 13 points clear for the first card's reset band. The number's tab is translucent white, the
+    # one way a multiplying tint leaves it light: the pale sky behind it lightens the subject's colour.
     top, bottom = 50, 110
-    c.rect(0, top + 4, 560, bottom + 4, fill="#2f6db3", radius=24)
-    c.rect(0, top, 560, bottom, fill="#4a90e2", radius=24)
-    # The number's tab: on a full-HD phone the title starts 28 points in, on a tall phone the edges are cut.
-    c.rect(0, top, 50, bottom, fill="#eaf3ff", radius=24)
-    c.rect(26, top, 50, bottom, fill="#eaf3ff")
+    c.rect(0, top + 4, 524, bottom + 4, fill="#8c8c8c", radius=24)
+    c.rect(0, top, 524, bottom, fill="#d2d2d2", radius=24)
+    c.rect(12, top + 6, 512, top + 24, fill="#dedede", radius=9)
+    # The tab ends a few points before the chapter title, which starts 33 points in on phones.
+    c.rect(0, top, 58, bottom, fill=(255, 255, 255, 96), radius=24)
+    c.rect(30, top, 58, bottom, fill=(255, 255, 255, 96))
 
 
 CARD_TINTS = {1: ("#fffdf6", "#8fd3a0"), 2: ("#f4fbff", "#8fbfee"), 3: ("#fff8f0", "#f3b98a")}
@@ -177,17 +182,19 @@ add_image("menuMeter_test.png", 104, 48, _meter(st.CORAL))
 
 
 # --- weak-point list --------------------------------------------------------------------------------------
-# The list lays its pictures out with offsets that do not scale, so their sizes are chosen for it: rows are
-# 75 points tall, room for the section title over three lines of question text at every screen size; the
-# row texts start from the header's
-# left edge and the check button from the row picture's right edge, so the header is 566 px wide (tall
-# phones still show the texts' first characters) and the row and footer pictures 620 px (the button clear
-# of the question text), with the card drawn as wide as the header; the footer is a row's height with its
-# lip at the top, so that it closes the card right under the last row.
+# The list lays its pictures out with offsets that do not scale, so their sizes are chosen for it. Rows are
+# 84 points tall: the question text hangs from 15 S below the row's centre and its third line needs the
+# lower half on tablets. The row texts start from the header's left edge and the check button ends 10
+# unscaled points left of the row picture's right edge, so the header is as wide as the card (258 points,
+# within a tall phone's 148-point screen at S 0.56) and the row and footer pictures are 273 points wide
+# with the card inset 7.5 points each side: 10 points less its edge, so the button ends inside the card at
+# S 0.75 as well as at 0.56. The footer is a row's height with its lip at the top, so that it closes the
+# card right under the last row.
 
 LIST_EDGE = "#f0c36a"
 LIST_HEADER = "#ffe7a8"
-LIST_CARD = (27, 593)
+LIST_ROW = (546, 168)
+LIST_CARD = (15, 531)
 
 
 @image("category.png", 320, 80)
@@ -205,31 +212,34 @@ def list_heading(c):
 def list_character(c):
     # Lumi peeks over the top of the first subject's header, beside the heading: only the upper part of
     # the picture shows (the list draws the headers over the rest), so the figure sits at its top right.
-    st.lumi(c, 120, 64, 44, st.SUN, mood="think", arms="side")
-    c.circle(170, 34, 7, fill=st.WHITE, outline="#b9bfcc", width=2)
-    c.circle(184, 18, 10, fill=st.WHITE, outline="#b9bfcc", width=2)
-    c.text(184, 18, "?", size=14, color=st.INK, bold=True, anchor="mm")
+    # The thought bubble ends 12 px short of the right edge, which a tall phone's screen cuts.
+    st.lumi(c, 108, 64, 44, st.SUN, mood="think", arms="side")
+    c.circle(158, 34, 7, fill=st.WHITE, outline="#b9bfcc", width=2)
+    c.circle(172, 18, 10, fill=st.WHITE, outline="#b9bfcc", width=2)
+    c.text(172, 18, "?", size=14, color=st.INK, bold=True, anchor="mm")
 
 
-@image("nigateList_back1.png", 566, 80)
+@image("nigateList_back1.png", LIST_CARD[1] - LIST_CARD[0], 80)
 def list_subject_header(c):
     # A tab as wide as the row cards; the subject name sits in its lower half.
-    c.rect(0, 6, 566, 80, fill=st.darker(LIST_HEADER, 0.12), radius=22)
-    c.rect(0, 10, 566, 80, fill=LIST_HEADER, radius=22)
-    c.rect(0, 50, 566, 80, fill=LIST_HEADER)
-    c.rect(0, 76, 566, 80, fill=LIST_EDGE)
+    w = LIST_CARD[1] - LIST_CARD[0]
+    c.rect(0, 6, w, 80, fill=st.darker(LIST_HEADER, 0.12), radius=22)
+    c.rect(0, 10, w, 80, fill=LIST_HEADER, radius=22)
+    c.rect(0, 50, w, 80, fill=LIST_HEADER)
+    c.rect(0, 76, w, 80, fill=LIST_EDGE)
 
 
-@image("nigateList_back2.png", 620, 150)
+@image("nigateList_back2.png", *LIST_ROW)
 def list_row(c):
     x0, x1 = LIST_CARD
-    c.rect(x0, 0, x1, 150, fill=st.PAPER)
-    c.rect(x0, 0, x0 + 5, 150, fill=LIST_EDGE)
-    c.rect(x1 - 5, 0, x1, 150, fill=LIST_EDGE)
-    c.rect(x0 + 24, 147, x1 - 24, 149, fill="#efe6d0")
+    h = LIST_ROW[1]
+    c.rect(x0, 0, x1, h, fill=st.PAPER)
+    c.rect(x0, 0, x0 + 5, h, fill=LIST_EDGE)
+    c.rect(x1 - 5, 0, x1, h, fill=LIST_EDGE)
+    c.rect(x0 + 20, h - 3, x1 - 20, h - 1, fill="#efe6d0")
 
 
-@image("nigateList_back3.png", 620, 150)
+@image("nigateList_back3.png", *LIST_ROW)
 def list_footer(c):
     x0, x1 = LIST_CARD
     c.rect(x0, 0, x1, 30, fill=st.darker(LIST_EDGE, 0.1), radius=14)
