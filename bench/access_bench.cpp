@@ -1,6 +1,7 @@
 // The screen-reader mirror on the biology chapter menu (the screen with the most nodes) at 1080x1920: an
-// update that finds nothing changed (the fingerprint alone) and one that rebuilds and encodes the tree,
-// against the renderer's own check of an unchanged frame (the scene flattened and hashed) in the same run.
+// update that finds nothing changed (the fingerprint alone; also with a focus ring to check), and one that
+// rebuilds and encodes the tree, against the renderer's own check of an unchanged frame (the scene flattened
+// and hashed) in the same run.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -63,12 +64,21 @@ private:
     std::filesystem::path records_;
 };
 
-// One mirror update a step on the menu: with the tree rebuilt and encoded (`changed`) or with nothing new.
-void mirrorUpdates(benchmark::State& state, bool changed) {
+// One mirror update a step on the menu: with the tree rebuilt and encoded (`changed`) or with nothing new;
+// with `focused`, a keyboard user's focus ring on the first button.
+void mirrorUpdates(benchmark::State& state, bool changed, bool focused = false) {
     MenuShown app;
     if (!app.ok()) {
         state.SkipWithError("the menu scene cannot be built");
         return;
+    }
+    if (focused) {
+        engine::Director::shared().queueKey({engine::Key::Tab, false});
+        engine::Director::shared().stepFrame();
+        if (engine::Director::shared().focusRing() == nullptr) {
+            state.SkipWithError("no button took the focus");
+            return;
+        }
     }
     std::size_t bytes = 0;
     hosts::AccessMirror mirror([&bytes](const std::string& json) { bytes = json.size(); });
@@ -89,6 +99,10 @@ void BM_MirrorChanged(benchmark::State& state) {
     mirrorUpdates(state, true);
 }
 
+void BM_MirrorUnchangedWithFocus(benchmark::State& state) {
+    mirrorUpdates(state, false, true);
+}
+
 void BM_RendererUnchangedFrame(benchmark::State& state) {
     MenuShown app;
     if (!app.ok()) {
@@ -105,4 +119,5 @@ void BM_RendererUnchangedFrame(benchmark::State& state) {
 
 BENCHMARK(BM_MirrorUnchanged)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MirrorChanged)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MirrorUnchangedWithFocus)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RendererUnchangedFrame)->Unit(benchmark::kMicrosecond);

@@ -77,8 +77,7 @@ TouchDispatcher::Targets TouchDispatcher::targets(Node& scene) const {
         auto listener = it->listener.lock();
         if (!node || !listener || !node->isRunning() || !listener->isEnabled() || !listener->onBegan)
             continue;
-        const Rect box = listener->probe && listener->probesWithinNode() ? node->worldBoundingBox() : Rect();
-        out.entries_.push_back({node.get(), listener.get(), box});
+        out.entries_.push_back({node.get(), listener.get(), Rect(), false});
     }
     return out;
 }
@@ -86,8 +85,14 @@ TouchDispatcher::Targets TouchDispatcher::targets(Node& scene) const {
 Node* TouchDispatcher::Targets::receiver(const Entry& e, Vec2 location) {
     if (!e.listener->probe)
         return e.node;
-    if (e.listener->probesWithinNode() && !e.box.contains(location))
-        return nullptr;
+    if (e.listener->probesWithinNode()) {
+        if (!e.boxKnown) {
+            e.box = e.node->worldBoundingBox();
+            e.boxKnown = true;
+        }
+        if (!e.box.contains(location))
+            return nullptr;
+    }
     return e.listener->probe(location);
 }
 

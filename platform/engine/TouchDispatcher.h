@@ -37,7 +37,9 @@ public:
         struct Entry {
             Node* node;
             TouchListener* listener;
-            Rect box;  // the node's world box, for a probe that answers only inside it
+            // The node's world box, for a probe that answers only inside it; taken when first needed.
+            mutable Rect box;
+            mutable bool boxKnown = false;
         };
         // Asks the entry's probe about `location` (its node when it has none).
         static Node* receiver(const Entry& e, Vec2 location);
