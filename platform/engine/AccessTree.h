@@ -34,8 +34,8 @@ public:
     // texts, annotations, which buttons and listeners are enabled, the focus, the fade and the metrics.
     static std::uint64_t fingerprint(Director& director);
     // The tree of the running scene (empty while a fade runs): every visible label's text and every
-    // annotated text, outside annotated buttons, and every annotated button a touch can reach; what lies
-    // behind a guard that takes every touch (a dialog) is left out.
+    // annotated text on the screen, outside annotated buttons, and every annotated button on the screen that
+    // a touch can reach; what lies behind a guard that takes every touch (a dialog) is left out.
     static std::vector<AccessItem> build(Director& director);
     // What a screen reader reads for `node`: its annotation's name (or the text of the node it is labelled
     // by), else the text it shows.
