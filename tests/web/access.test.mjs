@@ -3,7 +3,7 @@
 // the mirror's cost per changed and unchanged frame.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, siteAndProfile, firstFrame, waitForScene, nextFrames, figure } from './harness.mjs';
+import { launch, siteAndProfile, firstFrame, waitForScene, nextFrames, figure, bounded } from './harness.mjs';
 
 const env = siteAndProfile();
 let chrome;
@@ -74,7 +74,7 @@ async function key(page, name) {
   await nextFrames(page, 4);
 }
 
-test('the top screen: its buttons in reading order, with their names, and its texts', async () => {
+test('the top screen: its buttons in reading order with their names, and its texts', bounded, async () => {
   const { page } = chrome;
   await page.waitForFunction(() => Module.lumoraMirror.tree !== null, null, { timeout: 5000 });
   const tree = await accessTree(page);
@@ -96,11 +96,11 @@ async function mirrorCost(page, screen) {
   assert.ok(cost.unchanged < 0.05, `${cost.unchanged} ms`);
 }
 
-test('the mirror costs under 1 ms for a changed frame and under 0.05 ms for an unchanged one', async () => {
+test('the mirror costs under 1 ms per changed frame and under 0.05 ms per unchanged one', bounded, async () => {
   await mirrorCost(chrome.page, 'top screen');
 });
 
-test('Tab moves the focus ring and the page focus together; Enter presses the focused button', async () => {
+test('Tab moves the focus ring and the page focus together; Enter presses the focused button', bounded, async () => {
   const { page } = chrome;
   await key(page, 'Tab');
   assert.equal(await page.evaluate(() => document.activeElement.textContent), '生物');
@@ -113,14 +113,13 @@ test('Tab moves the focus ring and the page focus together; Enter presses the fo
   await waitForScene(page, 'StartScene', 5000);
 });
 
-test('a press of an accessible button presses the app\'s button; the dialog covers what is behind it', async () => {
+test('an accessible button presses the app\'s button; the dialog covers what is behind it', bounded, async () => {
   const { page } = chrome;
-  await page.evaluate(() => [...document.querySelectorAll('#mirror button')].find((b) => b.textContent === '設定').click());
+  await activate(page, '設定');
   await waitForScene(page, 'Setting', 5000);
   const settings = buttons(await accessTree(page));
   assert.deepEqual(settings.slice(0, 2), ['もどる', '生物の記録の削除']);
-  await page.evaluate(() => [...document.querySelectorAll('#mirror button')].find((b) => b.textContent === '物理の記録の削除').click());
-  await nextFrames(page, 4);
+  await activate(page, '物理の記録の削除');
   const dialog = await accessTree(page);
   assert.deepEqual(buttons(dialog), ['とじる', 'はい', 'いいえ']);
   assert.deepEqual(texts(dialog), ['記録を消しますか？']);
@@ -130,7 +129,7 @@ test('a press of an accessible button presses the app\'s button; the dialog cove
   await waitForScene(page, 'StartScene', 5000);
 });
 
-test('the chapter menu: its section buttons by name, and the chapter titles as text', async () => {
+test('the chapter menu: its section buttons by name, and the chapter titles as text', bounded, async () => {
   const { page } = chrome;
   await activate(page, '生物');
   await waitForScene(page, 'MenuScene', 5000);
@@ -143,7 +142,7 @@ test('the chapter menu: its section buttons by name, and the chapter titles as t
   await mirrorCost(page, 'chapter menu');
 });
 
-test('a check card before and after its answer is shown', async () => {
+test('a check card before and after its answer is shown', bounded, async () => {
   const { page } = chrome;
   await activate(page, '生物の1-1をチェック');
   await waitForScene(page, 'DetailScene', 5000);
@@ -162,7 +161,7 @@ test('a check card before and after its answer is shown', async () => {
   await waitForScene(page, 'MenuScene', 5000);
 });
 
-test('a test question answered through an accessible button, then one by the keyboard, then the result',
+test('a test question answered through an accessible button, then one by the keyboard, then the result', bounded,
   async () => {
     const { page } = chrome;
     await activate(page, '生物の1-1をテスト');
