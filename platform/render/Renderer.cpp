@@ -1,6 +1,6 @@
 // The draw-list walk and the ways a texture reaches the frame: upright quads resampled row by row (straight
 // into the frame the first time, from a kept copy after that), per-pixel projective sampling for turned
-// ones, and glyph coverage blended straight in.
+// ones (ProjectiveSpan), and glyph coverage blended straight in.
 #include "platform/render/Renderer.h"
 
 #include <cmath>
@@ -10,6 +10,7 @@
 #include "platform/media/Image.h"
 #include "platform/media/TextLayout.h"
 #include "platform/render/ProjectiveMap.h"
+#include "platform/render/ProjectiveSpan.h"
 #include "platform/render/QuadRasterizer.h"
 #include "platform/render/Resampler.h"
 #include "platform/render/RowBands.h"
@@ -215,7 +216,6 @@ void Renderer::drawProjected(const Texture& tex, const TexelBounds& bounds, doub
     auto map = ProjectiveMap::between(pc, texels);
     if (!map)
         return;
-    const auto& m = map->m;
     // The rows are gathered first and then sampled in bands, so that a turned full-screen card (a page
     // turn) is shared out like a picture's first draw.
     struct Span {
@@ -230,25 +230,20 @@ void Renderer::drawProjected(const Texture& tex, const TexelBounds& bounds, doub
     if (spans.empty())
         return;
     const int width = static_cast<int>(pixels / static_cast<long long>(spans.size()));
+    // Samples of an opaque texture are opaque: drawn unmodulated they go straight into the frame.
+    const bool copy = tex.opaque() && mod.identity();
     RowBands::run(0, static_cast<int>(spans.size()), width, [&](int first, int last) {
         std::vector<std::uint32_t> row;
         for (int k = first; k < last; ++k) {
             const Span& s = spans[static_cast<std::size_t>(k)];
             const int n = s.x1 - s.x0;
-            row.resize(static_cast<std::size_t>(n));
-            double px = s.x0 + 0.5, py = s.y + 0.5;
-            double X = m[0][0] * px + m[0][1] * py + m[0][2];
-            double Y = m[1][0] * px + m[1][1] * py + m[1][2];
-            double W = m[2][0] * px + m[2][1] * py + m[2][2];
-            for (int i = 0; i < n; ++i) {
-                double w = std::abs(W) < 1e-12 ? 1e-12 : W;
-                row[static_cast<std::size_t>(i)] =
-                    tex.sample(static_cast<float>(X / w), static_cast<float>(Y / w), bounds);
-                X += m[0][0];
-                Y += m[1][0];
-                W += m[2][0];
-            }
             std::uint32_t* dst = target_->row(s.y) + s.x0;
+            if (copy) {
+                ProjectiveSpan::sample(*map, tex, bounds, s.y, s.x0, n, dst);
+                continue;
+            }
+            row.resize(static_cast<std::size_t>(n));
+            ProjectiveSpan::sample(*map, tex, bounds, s.y, s.x0, n, row.data());
             if (mod.identity())
                 Blend::overRow(dst, row.data(), n);
             else
