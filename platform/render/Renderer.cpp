@@ -59,6 +59,23 @@ void Renderer::render(const engine::DrawList& list, const PixelMapping& mapping,
     target_ = nullptr;
 }
 
+bool Renderer::prepare(const engine::DrawList& list, const PixelMapping& mapping, const Framebuffer& target,
+                       long long budget) {
+    if (target.empty())
+        return true;
+    Preparing preparing{budget, false};
+    preparing_ = &preparing;
+    // Nothing is written through target_ while preparing_ is set.
+    target_ = const_cast<Framebuffer*>(&target);
+    mapping_ = mapping;
+    clips_.assign(1, PixelRect{0, 0, target.width(), target.height()});
+    for (const auto& item : list.items())
+        std::visit([this](const auto& it) { draw(it); }, item);
+    preparing_ = nullptr;
+    target_ = nullptr;
+    return !preparing.incomplete;
+}
+
 Renderer::Quad Renderer::toPixels(const Quad& world) const {
     Quad q;
     for (int i = 0; i < 4; ++i)
@@ -94,6 +111,17 @@ bool Renderer::coversFrame(const engine::DrawItem& item) {
 void Renderer::draw(const engine::ImageQuad& q) {
     if (q.image == nullptr || q.opacity == 0)
         return;
+    if (preparing_ != nullptr && !q.image->pixelsReady()) {
+        preparing_->incomplete = true;  // still decoding ahead: looked at again next time
+        return;
+    }
+    if (preparing_ != nullptr && !cache_.hasImage(*q.image)) {
+        if (preparing_->budget <= 0) {
+            preparing_->incomplete = true;
+            return;
+        }
+        preparing_->budget -= static_cast<long long>(q.image->pixels().width) * q.image->pixels().height;
+    }
     auto source = cache_.image(*q.image);
     if (source.texture == nullptr)
         return;
@@ -103,7 +131,7 @@ void Renderer::draw(const engine::ImageQuad& q) {
 }
 
 void Renderer::draw(const engine::ColorQuad& q) {
-    if (q.color.a == 0)
+    if (q.color.a == 0 || preparing_ != nullptr)
         return;
     std::uint32_t color = Blend::premultiply(q.color);
     QuadRasterizer::forEachSpan(toPixels(q.corners), clip(), [&](int y, int x0, int x1) {
@@ -121,6 +149,10 @@ void Renderer::draw(const engine::GlyphRun& run) {
     for (const auto& line : run.layout->lines()) {
         for (const auto& g : line.glyphs) {
             if (g.page != nullptr) {
+                if (preparing_ != nullptr && !g.page->pixelsReady()) {
+                    preparing_->incomplete = true;
+                    continue;
+                }
                 auto source = cache_.image(*g.page);
                 if (source.texture == nullptr)
                     continue;
@@ -135,9 +167,23 @@ void Renderer::draw(const engine::GlyphRun& run) {
             float pixelSize = g.size * (plain ? m.m[0][0] : linear);
             if (!(pixelSize > 0.5f) || pixelSize > 4096.0f)
                 continue;
+            const bool rasterised = preparing_ == nullptr || g.font->hasRasterGlyph(g.codepoint, pixelSize);
+            if (!rasterised && preparing_->budget <= 0) {
+                preparing_->incomplete = true;
+                return;
+            }
             auto bitmap = g.font->rasterGlyph(g.codepoint, pixelSize);
             if (!bitmap || bitmap->width <= 0 || bitmap->height <= 0)
                 continue;
+            if (preparing_ != nullptr) {
+                if (!rasterised)
+                    preparing_->budget -= static_cast<long long>(bitmap->width) * bitmap->height;
+                if (plain)
+                    cache_.coloredGlyph(bitmap, run.color, run.opacity);
+                else
+                    cache_.glyph(bitmap);
+                continue;
+            }
             if (plain) {
                 engine::Vec2 pen = m.apply({g.x, g.y});
                 blit(cache_.coloredGlyph(bitmap, run.color, run.opacity), roundToInt(pen.x) + bitmap->left,
@@ -194,6 +240,17 @@ void Renderer::drawTexture(const TextureCache::Source& source, double u0, double
             key.v1 = static_cast<float>(mirrorY ? v0 : v1);
             key.width = x1 - x0;
             key.height = y1 - y0;
+            if (preparing_ != nullptr) {
+                if (cache_.hasScaled(key)) {
+                    cache_.makeScaled(source, key);  // only marks it used
+                } else if (preparing_->budget > 0) {
+                    preparing_->budget -= static_cast<long long>(key.width) * key.height;
+                    cache_.makeScaled(source, key);
+                } else {
+                    preparing_->incomplete = true;
+                }
+                return;
+            }
             const Texture* resampled = cache_.scaled(source, key);
             if (resampled == nullptr)
                 drawResampled(tex, key, x0, y0, mod);
@@ -204,6 +261,8 @@ void Renderer::drawTexture(const TextureCache::Source& source, double u0, double
             return;
         }
     }
+    if (preparing_ != nullptr)
+        return;  // turned quads are sampled from the source, which is ready by now
     drawProjected(tex, bounds, u0, v0, u1, v1, pc, mod);
 }
 

@@ -21,6 +21,12 @@ public:
     // item of `list`, with world points mapped to pixels through `mapping`.
     void render(const engine::DrawList& list, const PixelMapping& mapping, Framebuffer& target,
                 engine::Color4B background = {0, 0, 0, 255});
+    // Makes ahead the textures a later render() of `list` into `target` will ask for (pictures converted,
+    // upright boxes resampled to their size, glyphs rasterised and coloured), spending at most `budget`
+    // pixels of resampling and glyph work; draws nothing and waits for no picture still decoding. Returns
+    // true when everything is ready. The frames drawn later are the same as without it.
+    bool prepare(const engine::DrawList& list, const PixelMapping& mapping, const Framebuffer& target,
+                 long long budget);
     // The textures kept between frames.
     TextureCache& cache() { return cache_; }
 
@@ -47,7 +53,14 @@ private:
     bool coversFrame(const engine::DrawItem& item);
     const PixelRect& clip() const { return clips_.back(); }
 
+    // Work left to a prepare() walk (null while rendering) and whether it had to leave something out.
+    struct Preparing {
+        long long budget = 0;
+        bool incomplete = false;
+    };
+
     TextureCache cache_;
+    Preparing* preparing_ = nullptr;
     std::vector<PixelRect> clips_;
     Framebuffer* target_ = nullptr;
     PixelMapping mapping_;
