@@ -24,7 +24,7 @@ public:
     // ahead a share at a time, so that its first frame finds them ready.
     bool renderFrame(engine::Director& director);
     // Pixels of resampling and glyph work done ahead per frame of a fade.
-    static constexpr long long kPrepareBudget = 1 << 20;
+    static constexpr long long kPrepareBudget = 1 << 19;
     // The last frame drawn.
     const Framebuffer& framebuffer() const { return framebuffer_; }
     // Draws the current frame and writes it as a PNG of the frame's size; false (logged) on failure.

@@ -116,11 +116,8 @@ void Renderer::draw(const engine::ImageQuad& q) {
         return;
     }
     if (preparing_ != nullptr && !cache_.hasImage(*q.image)) {
-        if (preparing_->budget <= 0) {
-            preparing_->incomplete = true;
+        if (!preparing_->take(static_cast<long long>(q.image->pixels().width) * q.image->pixels().height))
             return;
-        }
-        preparing_->budget -= static_cast<long long>(q.image->pixels().width) * q.image->pixels().height;
     }
     auto source = cache_.image(*q.image);
     if (source.texture == nullptr)
@@ -176,8 +173,10 @@ void Renderer::draw(const engine::GlyphRun& run) {
             if (!bitmap || bitmap->width <= 0 || bitmap->height <= 0)
                 continue;
             if (preparing_ != nullptr) {
-                if (!rasterised)
+                if (!rasterised) {  // its size is known only now
                     preparing_->budget -= static_cast<long long>(bitmap->width) * bitmap->height;
+                    preparing_->started = true;
+                }
                 if (plain)
                     cache_.coloredGlyph(bitmap, run.color, run.opacity);
                 else
@@ -243,11 +242,8 @@ void Renderer::drawTexture(const TextureCache::Source& source, double u0, double
             if (preparing_ != nullptr) {
                 if (cache_.hasScaled(key)) {
                     cache_.makeScaled(source, key);  // only marks it used
-                } else if (preparing_->budget > 0) {
-                    preparing_->budget -= static_cast<long long>(key.width) * key.height;
+                } else if (preparing_->take(static_cast<long long>(key.width) * key.height)) {
                     cache_.makeScaled(source, key);
-                } else {
-                    preparing_->incomplete = true;
                 }
                 return;
             }
