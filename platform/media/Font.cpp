@@ -78,6 +78,10 @@ void Font::describeGlyph(char32_t, float, PlacedGlyph& glyph) const {
     glyph.font = this;
 }
 
+bool Font::hasRasterGlyph(char32_t cp, float pixelSize) const {
+    return raster_.count(std::make_pair(glyphIndex(cp), static_cast<int>(std::lround(pixelSize * 8.0f)))) > 0;
+}
+
 std::shared_ptr<const Font::GlyphBitmap> Font::rasterGlyph(char32_t cp, float pixelSize) const {
     int index = glyphIndex(cp);
     int quantised = static_cast<int>(std::lround(pixelSize * 8.0f));

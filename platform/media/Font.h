@@ -51,6 +51,8 @@ public:
 
     // The coverage of `cp` at `pixelSize` pixels per em; rasterised once per glyph and (quantised) size.
     std::shared_ptr<const GlyphBitmap> rasterGlyph(char32_t cp, float pixelSize) const;
+    // True when rasterGlyph(cp, pixelSize) would return a kept bitmap without rasterising.
+    bool hasRasterGlyph(char32_t cp, float pixelSize) const;
 
     Font();
 

@@ -135,6 +135,13 @@ void Image::decodeAhead() {
     }
 }
 
+bool Image::pixelsReady() const {
+    if (decoded_.load(std::memory_order_acquire))
+        return true;
+    std::lock_guard lock(decodeMutex_);
+    return decode_ == Decode::Done;
+}
+
 const Image::Pixels& Image::pixels() const {
     if (decoded_.load(std::memory_order_acquire))
         return pixels_;

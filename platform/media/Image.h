@@ -48,6 +48,8 @@ public:
     float height() const { return static_cast<float>(height_) / kContentScale; }
     // True once the pixels have been decoded (or the decoding has failed).
     bool isDecoded() const { return decoded_; }
+    // True when pixels() would return without decoding or waiting (decoded, failed, or decoded ahead).
+    bool pixelsReady() const;
     // The pixels of the densest variant, decoded on the first call (or taken from a decode started ahead,
     // waiting for it to finish) and kept; empty when decoding fails.
     const Pixels& pixels() const;

@@ -44,15 +44,22 @@ bool FrameRenderer::renderFrame(engine::Director& director) {
         framebuffer_.resize(width, height);
         valid_ = false;
     }
-    if (valid_ && hash == lastHash_)
-        return false;
     PixelMapping mapping = PixelMapping::of(metrics);
     mapping.frameHeight = static_cast<float>(framebuffer_.height());
-    renderer_.render(list_, mapping, framebuffer_);
-    lastHash_ = hash;
-    valid_ = true;
-    ++framesDrawn_;
-    return true;
+    const bool drawn = !valid_ || hash != lastHash_;
+    if (drawn) {
+        renderer_.render(list_, mapping, framebuffer_);
+        lastHash_ = hash;
+        valid_ = true;
+        ++framesDrawn_;
+    }
+    if (director.outgoingScene() != nullptr && director.fadeProgress() < 0.5f &&
+        director.runningScene() != nullptr) {
+        incoming_.clear();
+        director.runningScene()->visit(incoming_, engine::Transform());
+        renderer_.prepare(incoming_, mapping, framebuffer_, kPrepareBudget);
+    }
+    return drawn;
 }
 
 bool FrameRenderer::writePng(engine::Director& director, const std::string& path) {

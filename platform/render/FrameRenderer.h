@@ -20,8 +20,12 @@ public:
     // half, the incoming one brightening in the second).
     static void collect(engine::Director& director, engine::DrawList& list);
 
-    // Draws the current frame into framebuffer(); false when it was skipped because nothing changed.
+    // Draws the current frame into framebuffer(); false when it was skipped because nothing changed. While
+    // the first half of a scene fade shows the outgoing scene, the textures of the incoming one are made
+    // ahead a share at a time, so that its first frame finds them ready.
     bool renderFrame(engine::Director& director);
+    // Pixels of resampling and glyph work done ahead per frame of a fade.
+    static constexpr long long kPrepareBudget = 1 << 19;
     // The last frame drawn.
     const Framebuffer& framebuffer() const { return framebuffer_; }
     // Draws the current frame and writes it as a PNG of the frame's size; false (logged) on failure.
@@ -36,6 +40,7 @@ private:
     Renderer renderer_;
     Framebuffer framebuffer_;
     engine::DrawList list_;
+    engine::DrawList incoming_;  // the incoming scene's draw list, while it is being prepared
     std::uint64_t lastHash_ = 0;
     bool valid_ = false;
     std::uint64_t framesDrawn_ = 0;

@@ -1,6 +1,6 @@
 // The draw-list walk and the ways a texture reaches the frame: upright quads resampled row by row (straight
 // into the frame the first time, from a kept copy after that), per-pixel projective sampling for turned
-// ones, and glyph coverage blended straight in.
+// ones (ProjectiveSpan), and glyph coverage blended straight in.
 #include "platform/render/Renderer.h"
 
 #include <cmath>
@@ -10,6 +10,7 @@
 #include "platform/media/Image.h"
 #include "platform/media/TextLayout.h"
 #include "platform/render/ProjectiveMap.h"
+#include "platform/render/ProjectiveSpan.h"
 #include "platform/render/QuadRasterizer.h"
 #include "platform/render/Resampler.h"
 #include "platform/render/RowBands.h"
@@ -58,6 +59,23 @@ void Renderer::render(const engine::DrawList& list, const PixelMapping& mapping,
     target_ = nullptr;
 }
 
+bool Renderer::prepare(const engine::DrawList& list, const PixelMapping& mapping, const Framebuffer& target,
+                       long long budget) {
+    if (target.empty())
+        return true;
+    Preparing preparing{budget, false};
+    preparing_ = &preparing;
+    // Nothing is written through target_ while preparing_ is set.
+    target_ = const_cast<Framebuffer*>(&target);
+    mapping_ = mapping;
+    clips_.assign(1, PixelRect{0, 0, target.width(), target.height()});
+    for (const auto& item : list.items())
+        std::visit([this](const auto& it) { draw(it); }, item);
+    preparing_ = nullptr;
+    target_ = nullptr;
+    return !preparing.incomplete;
+}
+
 Renderer::Quad Renderer::toPixels(const Quad& world) const {
     Quad q;
     for (int i = 0; i < 4; ++i)
@@ -93,6 +111,14 @@ bool Renderer::coversFrame(const engine::DrawItem& item) {
 void Renderer::draw(const engine::ImageQuad& q) {
     if (q.image == nullptr || q.opacity == 0)
         return;
+    if (preparing_ != nullptr && !q.image->pixelsReady()) {
+        preparing_->incomplete = true;  // still decoding ahead: looked at again next time
+        return;
+    }
+    if (preparing_ != nullptr && !cache_.hasImage(*q.image)) {
+        if (!preparing_->take(static_cast<long long>(q.image->pixels().width) * q.image->pixels().height))
+            return;
+    }
     auto source = cache_.image(*q.image);
     if (source.texture == nullptr)
         return;
@@ -102,7 +128,7 @@ void Renderer::draw(const engine::ImageQuad& q) {
 }
 
 void Renderer::draw(const engine::ColorQuad& q) {
-    if (q.color.a == 0)
+    if (q.color.a == 0 || preparing_ != nullptr)
         return;
     std::uint32_t color = Blend::premultiply(q.color);
     QuadRasterizer::forEachSpan(toPixels(q.corners), clip(), [&](int y, int x0, int x1) {
@@ -120,6 +146,10 @@ void Renderer::draw(const engine::GlyphRun& run) {
     for (const auto& line : run.layout->lines()) {
         for (const auto& g : line.glyphs) {
             if (g.page != nullptr) {
+                if (preparing_ != nullptr && !g.page->pixelsReady()) {
+                    preparing_->incomplete = true;
+                    continue;
+                }
                 auto source = cache_.image(*g.page);
                 if (source.texture == nullptr)
                     continue;
@@ -134,9 +164,25 @@ void Renderer::draw(const engine::GlyphRun& run) {
             float pixelSize = g.size * (plain ? m.m[0][0] : linear);
             if (!(pixelSize > 0.5f) || pixelSize > 4096.0f)
                 continue;
+            const bool rasterised = preparing_ == nullptr || g.font->hasRasterGlyph(g.codepoint, pixelSize);
+            if (!rasterised && preparing_->budget <= 0) {
+                preparing_->incomplete = true;
+                return;
+            }
             auto bitmap = g.font->rasterGlyph(g.codepoint, pixelSize);
             if (!bitmap || bitmap->width <= 0 || bitmap->height <= 0)
                 continue;
+            if (preparing_ != nullptr) {
+                if (!rasterised) {  // its size is known only now
+                    preparing_->budget -= static_cast<long long>(bitmap->width) * bitmap->height;
+                    preparing_->started = true;
+                }
+                if (plain)
+                    cache_.coloredGlyph(bitmap, run.color, run.opacity);
+                else
+                    cache_.glyph(bitmap);
+                continue;
+            }
             if (plain) {
                 engine::Vec2 pen = m.apply({g.x, g.y});
                 blit(cache_.coloredGlyph(bitmap, run.color, run.opacity), roundToInt(pen.x) + bitmap->left,
@@ -193,6 +239,14 @@ void Renderer::drawTexture(const TextureCache::Source& source, double u0, double
             key.v1 = static_cast<float>(mirrorY ? v0 : v1);
             key.width = x1 - x0;
             key.height = y1 - y0;
+            if (preparing_ != nullptr) {
+                if (cache_.hasScaled(key)) {
+                    cache_.makeScaled(source, key);  // only marks it used
+                } else if (preparing_->take(static_cast<long long>(key.width) * key.height)) {
+                    cache_.makeScaled(source, key);
+                }
+                return;
+            }
             const Texture* resampled = cache_.scaled(source, key);
             if (resampled == nullptr)
                 drawResampled(tex, key, x0, y0, mod);
@@ -203,6 +257,8 @@ void Renderer::drawTexture(const TextureCache::Source& source, double u0, double
             return;
         }
     }
+    if (preparing_ != nullptr)
+        return;  // turned quads are sampled from the source, which is ready by now
     drawProjected(tex, bounds, u0, v0, u1, v1, pc, mod);
 }
 
@@ -215,7 +271,6 @@ void Renderer::drawProjected(const Texture& tex, const TexelBounds& bounds, doub
     auto map = ProjectiveMap::between(pc, texels);
     if (!map)
         return;
-    const auto& m = map->m;
     // The rows are gathered first and then sampled in bands, so that a turned full-screen card (a page
     // turn) is shared out like a picture's first draw.
     struct Span {
@@ -230,25 +285,20 @@ void Renderer::drawProjected(const Texture& tex, const TexelBounds& bounds, doub
     if (spans.empty())
         return;
     const int width = static_cast<int>(pixels / static_cast<long long>(spans.size()));
+    // Samples of an opaque texture are opaque: drawn unmodulated they go straight into the frame.
+    const bool copy = tex.opaque() && mod.identity();
     RowBands::run(0, static_cast<int>(spans.size()), width, [&](int first, int last) {
         std::vector<std::uint32_t> row;
         for (int k = first; k < last; ++k) {
             const Span& s = spans[static_cast<std::size_t>(k)];
             const int n = s.x1 - s.x0;
-            row.resize(static_cast<std::size_t>(n));
-            double px = s.x0 + 0.5, py = s.y + 0.5;
-            double X = m[0][0] * px + m[0][1] * py + m[0][2];
-            double Y = m[1][0] * px + m[1][1] * py + m[1][2];
-            double W = m[2][0] * px + m[2][1] * py + m[2][2];
-            for (int i = 0; i < n; ++i) {
-                double w = std::abs(W) < 1e-12 ? 1e-12 : W;
-                row[static_cast<std::size_t>(i)] =
-                    tex.sample(static_cast<float>(X / w), static_cast<float>(Y / w), bounds);
-                X += m[0][0];
-                Y += m[1][0];
-                W += m[2][0];
-            }
             std::uint32_t* dst = target_->row(s.y) + s.x0;
+            if (copy) {
+                ProjectiveSpan::sample(*map, tex, bounds, s.y, s.x0, n, dst);
+                continue;
+            }
+            row.resize(static_cast<std::size_t>(n));
+            ProjectiveSpan::sample(*map, tex, bounds, s.y, s.x0, n, row.data());
             if (mod.identity())
                 Blend::overRow(dst, row.data(), n);
             else

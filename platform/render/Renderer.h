@@ -21,6 +21,12 @@ public:
     // item of `list`, with world points mapped to pixels through `mapping`.
     void render(const engine::DrawList& list, const PixelMapping& mapping, Framebuffer& target,
                 engine::Color4B background = {0, 0, 0, 255});
+    // Makes ahead the textures a later render() of `list` into `target` will ask for (pictures converted,
+    // upright boxes resampled to their size, glyphs rasterised and coloured), spending at most `budget`
+    // pixels of resampling and glyph work; draws nothing and waits for no picture still decoding. Returns
+    // true when everything is ready. The frames drawn later are the same as without it.
+    bool prepare(const engine::DrawList& list, const PixelMapping& mapping, const Framebuffer& target,
+                 long long budget);
     // The textures kept between frames.
     TextureCache& cache() { return cache_; }
 
@@ -47,7 +53,26 @@ private:
     bool coversFrame(const engine::DrawItem& item);
     const PixelRect& clip() const { return clips_.back(); }
 
+    // Work left to a prepare() walk (null while rendering) and whether it had to leave something out.
+    struct Preparing {
+        long long budget = 0;
+        bool incomplete = false;
+        bool started = false;  // some work has been done in this walk
+        // Spends `cost` pixels of work when the budget holds it (or nothing has been done yet, so that a
+        // job bigger than the whole budget still gets a walk of its own); false, noting what is left, if not.
+        bool take(long long cost) {
+            if (budget <= 0 || (started && cost > budget)) {
+                incomplete = true;
+                return false;
+            }
+            budget -= cost;
+            started = true;
+            return true;
+        }
+    };
+
     TextureCache cache_;
+    Preparing* preparing_ = nullptr;
     std::vector<PixelRect> clips_;
     Framebuffer* target_ = nullptr;
     PixelMapping mapping_;

@@ -22,10 +22,12 @@ void RowBands::run(int first, int last, int pixelsPerRow, const std::function<vo
     if (rows <= 0)
         return;
     int bands = 1;
-    if (static_cast<long long>(rows) * pixelsPerRow >= kMinPixels) {
+    const long long pixels = static_cast<long long>(rows) * pixelsPerRow;
+    if (pixels >= kMinPixels) {
 #if defined(LUMORA_ROW_THREADS)
         int cores = static_cast<int>(std::thread::hardware_concurrency());
-        bands = std::clamp(std::min(cores, rows / kMinRowsPerBand), 1, kMaxBands);
+        int byWork = static_cast<int>(std::clamp<long long>(pixels / kPixelsPerBand, kBaseBands, kMaxBands));
+        bands = std::clamp(std::min({cores, rows / kMinRowsPerBand, byWork}), 1, kMaxBands);
 #endif
     }
     if (bands == 1) {

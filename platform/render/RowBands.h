@@ -12,10 +12,15 @@ public:
     // Rows fewer than this are not worth a thread.
     static constexpr int kMinRowsPerBand = 64;
     // The most threads a call uses, the calling one included.
-    static constexpr int kMaxBands = 4;
+    static constexpr int kMaxBands = 8;
+    // Bands any job worth threads gets (when the rows allow).
+    static constexpr int kBaseBands = 4;
+    // Pixels of work per band beyond kBaseBands: a screen-sized job gets more bands than a smaller picture.
+    static constexpr long long kPixelsPerBand = 1 << 18;
 
     // Calls band(first, last) for consecutive bands that together cover rows first..last (last excluded),
-    // on up to kMaxBands threads (one when threads are unavailable, or the rows or `pixelsPerRow` are few).
+    // on up to kMaxBands threads, one per kPixelsPerBand pixels (one when threads are unavailable, or the
+    // rows or `pixelsPerRow` are few).
     static void run(int first, int last, int pixelsPerRow, const std::function<void(int, int)>& band);
 };
 

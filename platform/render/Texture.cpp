@@ -2,6 +2,7 @@
 #include "platform/render/Texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/render/Blend.h"
@@ -17,12 +18,19 @@ Texture::Texture(int width, int height)
 
 Texture Texture::fromStraight(int width, int height, const std::uint8_t* rgba) {
     Texture t(width, height);
-    bool opaque = true;
-    for (std::size_t i = 0; i < t.texels_.size(); ++i) {
-        const std::uint8_t* p = rgba + 4 * i;
-        t.texels_[i] = Blend::premultiply({p[0], p[1], p[2], p[3]});
-        opaque = opaque && p[3] == 255;
-    }
+    // A screen-sized picture is converted in bands of rows, like a resampling.
+    std::atomic<bool> opaque = true;
+    RowBands::run(0, t.height_, t.width_, [&](int first, int last) {
+        bool bandOpaque = true;
+        const std::size_t end = static_cast<std::size_t>(last) * t.width_;
+        for (std::size_t i = static_cast<std::size_t>(first) * t.width_; i < end; ++i) {
+            const std::uint8_t* p = rgba + 4 * i;
+            t.texels_[i] = Blend::premultiply({p[0], p[1], p[2], p[3]});
+            bandOpaque = bandOpaque && p[3] == 255;
+        }
+        if (!bandOpaque)
+            opaque = false;
+    });
     t.opaque_ = opaque && !t.texels_.empty();
     return t;
 }

@@ -44,6 +44,11 @@ TextureCache::Source TextureCache::image(const media::Image& image) {
     return {&it->second.texture, it->second.serial};
 }
 
+bool TextureCache::hasImage(const media::Image& image) const {
+    auto it = images_.find(&image);
+    return it != images_.end() && it->second.data == image.pixels().rgba.data();
+}
+
 TextureCache::Source TextureCache::glyph(const std::shared_ptr<const media::Font::GlyphBitmap>& bitmap) {
     if (!bitmap || bitmap->width <= 0 || bitmap->height <= 0 ||
         bitmap->coverage.size() < static_cast<std::size_t>(bitmap->width) * bitmap->height)
@@ -89,7 +94,11 @@ const Texture* TextureCache::scaled(const Source& source, const ScaledKey& key) 
         scaled_.emplace(key, ScaledEntry{Texture(), frame_});
         return nullptr;
     }
-    ScaledEntry& e = it->second;
+    return makeScaled(source, key);
+}
+
+const Texture* TextureCache::makeScaled(const Source& source, const ScaledKey& key) {
+    ScaledEntry& e = scaled_.try_emplace(key, ScaledEntry{Texture(), frame_}).first->second;
     if (e.texture.empty()) {
         e.texture = Texture::resampled(*source.texture, key.bounds, key.u0, key.v0, key.u1, key.v1, key.width,
                                        key.height);
@@ -98,6 +107,11 @@ const Texture* TextureCache::scaled(const Source& source, const ScaledKey& key) 
     }
     e.lastUse = frame_;
     return &e.texture;
+}
+
+bool TextureCache::hasScaled(const ScaledKey& key) const {
+    auto it = scaled_.find(key);
+    return it != scaled_.end() && !it->second.texture.empty();
 }
 
 const Texture* TextureCache::scaledModulated(const ScaledKey& key, Blend::Modulation mod) {

@@ -46,6 +46,8 @@ public:
     // The premultiplied pixels of `image` (its densest variant; opaque ones read where the image keeps them);
     // no texture when it has no pixels.
     Source image(const media::Image& image);
+    // True when `image` has a texture already (so image() costs nothing).
+    bool hasImage(const media::Image& image) const;
     // A glyph's coverage as a white texture.
     Source glyph(const std::shared_ptr<const media::Font::GlyphBitmap>& bitmap);
     // A glyph's coverage in `color` at `opacity`, premultiplied, ready to be composited.
@@ -55,6 +57,10 @@ public:
     // (u0 > u1 mirrors), made the second time `key` is asked for; null the first time (the caller samples
     // the source directly), so that a picture drawn once is never copied.
     const Texture* scaled(const Source& source, const ScaledKey& key);
+    // The resampled copy of `key` made now if it is not there yet (ahead of a first draw), and marked used.
+    const Texture* makeScaled(const Source& source, const ScaledKey& key);
+    // True when the resampled copy of `key` is already made.
+    bool hasScaled(const ScaledKey& key) const;
     // The resampled texture of `key` with `mod` applied, once the same pairing has been drawn in two frames
     // running (so steady opacities and tints cost nothing per frame, and animated ones make no copies);
     // null until then. `key` must have been passed to scaled() this frame.
