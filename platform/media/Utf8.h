@@ -15,6 +15,8 @@ public:
     static std::string encode(std::u32string_view text);
     // Number of code points in `text` (malformed bytes count one each).
     static std::size_t length(std::string_view text);
+    // The bytes of the well-formed code point `text` starts with; 0 when it starts malformed or is empty.
+    static std::size_t wellFormedLength(std::string_view text);
 };
 
 }  // namespace media
