@@ -1,6 +1,7 @@
 // Sheet lists are read with the media property-list reader; rectangles are written as "{{x,y},{w,h}}".
 #include "platform/engine/SpriteFrameCache.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -32,6 +33,17 @@ std::vector<float> numbersIn(const std::string& text) {
         }
     }
     return out;
+}
+
+// True when the rectangle x, y, w, h (finite numbers) lies wholly on `page`, so that every texel it names is
+// one the page has.
+bool onPage(const std::vector<float>& r, const media::Image& page) {
+    for (float v : r) {
+        if (!std::isfinite(v) || v < 0)
+            return false;
+    }
+    return r[0] + r[2] <= static_cast<float>(page.pixelWidth()) &&
+           r[1] + r[3] <= static_cast<float>(page.pixelHeight());
 }
 
 const media::PlistValue* either(const media::PlistValue& dict, std::string_view a, std::string_view b) {
@@ -81,6 +93,11 @@ bool SpriteFrameCache::addSheet(std::string_view plistName) {
         std::vector<float> r = rectValue ? numbersIn(rectValue->asString()) : std::vector<float>{};
         if (r.size() != 4 || r[2] < 0 || r[3] < 0) {
             fail("frame " + name + " has no rectangle {{x,y},{w,h}}");
+            continue;
+        }
+        if (!onPage(r, *page)) {
+            fail("frame " + name + " rectangle " + rectValue->asString() + " is not on its " +
+                 std::to_string(page->pixelWidth()) + "x" + std::to_string(page->pixelHeight()) + " page");
             continue;
         }
         SpriteFrame frame;

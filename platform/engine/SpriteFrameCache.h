@@ -38,7 +38,8 @@ public:
     static SpriteFrameCache& shared();
 
     // Loads every frame of the sheet `plistName` (once); false with a log line when the list or its page
-    // cannot be read. Frames already known under the same name are replaced.
+    // cannot be read. Frames already known under the same name are replaced; a frame whose rectangle is not
+    // wholly on the page (or not finite) is skipped with a log line.
     bool addSheet(std::string_view plistName);
     // The frame `name`, or null.
     const SpriteFrame* frame(std::string_view name) const;
