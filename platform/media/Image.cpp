@@ -65,11 +65,13 @@ const Image::Pixels& Image::pixels() const {
         return pixels_;
     decoded_ = true;
     std::vector<unsigned char> bytes = files::FileUtils::shared().readBytes(denseName_);
-    if (PngDecoder::decode(bytes.data(), bytes.size(), pixels_) == PngDecoder::Result::Decoded)
+    const PngDecoder::Result fast = PngDecoder::decode(bytes.data(), bytes.size(), pixels_);
+    if (fast == PngDecoder::Result::Decoded)
         return pixels_;
     int w = 0, h = 0, comp = 0;
     unsigned char* data = nullptr;
-    if (!bytes.empty() && bytes.size() <= static_cast<std::size_t>(INT32_MAX))
+    if (fast != PngDecoder::Result::Refused && !bytes.empty() &&
+        bytes.size() <= static_cast<std::size_t>(INT32_MAX))
         data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &comp, 4);
     if (!data) {
         host::log(host::LogLevel::Error, kTag, "cannot decode image: " + denseName_);

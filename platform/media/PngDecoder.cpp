@@ -194,12 +194,23 @@ std::uint8_t expandRow(const Header& h, const std::uint8_t* row, const std::uint
     return alpha;
 }
 
-}  // namespace
+// True when the first IDAT chunk of the PNG in `bytes` (its signature checked) is empty: stb_image then
+// copies zero bytes to a null pointer, which is undefined.
+bool startsWithEmptyData(const std::uint8_t* bytes, std::size_t size) {
+    for (std::size_t p = 8; p + 12 <= size;) {
+        const std::size_t length = bigEndian(bytes + p);
+        if (isType(bytes + p + 4, "IDAT"))
+            return length == 0;
+        if (isType(bytes + p + 4, "IEND") || length > size - p - 12)
+            return false;
+        p += 12 + length;
+    }
+    return false;
+}
 
-PngDecoder::Result PngDecoder::decode(const std::uint8_t* bytes, std::size_t size, Image::Pixels& out) {
-    out = Image::Pixels{};
-    if (bytes == nullptr || size < 8 + 25 || std::memcmp(bytes, kSignature, 8) != 0)
-        return Result::Unsupported;
+// The decode of a PNG whose signature is checked.
+PngDecoder::Result decodeSupported(const std::uint8_t* bytes, std::size_t size, Image::Pixels& out) {
+    using Result = PngDecoder::Result;
 
     // The chunks: the header first, the palette and its alphas, the image data (possibly split).
     Header h;
@@ -231,7 +242,7 @@ PngDecoder::Result PngDecoder::decode(const std::uint8_t* bytes, std::size_t siz
                 return Result::Unsupported;
             h.channels = kChannels[h.colorType];
             if (h.width == 0 || h.height == 0 || h.width > (1u << 24) || h.height > (1u << 24) ||
-                std::size_t(h.width) * h.height > kMaxPixels)
+                std::size_t(h.width) * h.height > PngDecoder::kMaxPixels)
                 return Result::Unsupported;
             sawHeader = true;
         } else if (isType(type, "PLTE")) {
@@ -303,6 +314,18 @@ PngDecoder::Result PngDecoder::decode(const std::uint8_t* bytes, std::size_t siz
     out.rgba = std::move(buffer);
     out.opaque = alpha == 255;
     return Result::Decoded;
+}
+
+}  // namespace
+
+PngDecoder::Result PngDecoder::decode(const std::uint8_t* bytes, std::size_t size, Image::Pixels& out) {
+    out = Image::Pixels{};
+    if (bytes == nullptr || size < 8 + 25 || std::memcmp(bytes, kSignature, 8) != 0)
+        return Result::Unsupported;
+    const Result result = decodeSupported(bytes, size, out);
+    if (result != Result::Decoded && startsWithEmptyData(bytes, size))
+        return Result::Refused;
+    return result;
 }
 
 }  // namespace media
