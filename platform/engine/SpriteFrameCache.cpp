@@ -88,7 +88,22 @@ bool SpriteFrameCache::addSheet(std::string_view plistName) {
     if (!page)
         return fail("page " + texture + " missing");
 
-    for (const auto& [name, entry] : frames->members()) {
+    for (SpriteFrame& frame : readFrames(*frames, page, plistName)) {
+        std::string name = frame.name;
+        frames_[std::move(name)] = std::move(frame);
+    }
+    sheets_.emplace(plistName);
+    return true;
+}
+
+std::vector<SpriteFrame> SpriteFrameCache::readFrames(const media::PlistValue& frames,
+                                                      const std::shared_ptr<media::Image>& page,
+                                                      std::string_view sheet) {
+    auto fail = [&](const std::string& why) {
+        host::log(host::LogLevel::Error, "engine", "sprite sheet " + std::string(sheet) + ": " + why);
+    };
+    std::vector<SpriteFrame> out;
+    for (const auto& [name, entry] : frames.members()) {
         const media::PlistValue* rectValue = either(entry, "frame", "textureRect");
         std::vector<float> r = rectValue ? numbersIn(rectValue->asString()) : std::vector<float>{};
         if (r.size() != 4 || r[2] < 0 || r[3] < 0) {
@@ -119,10 +134,9 @@ bool SpriteFrameCache::addSheet(std::string_view plistName) {
         if (rotated && rotated->asBool())
             host::log(host::LogLevel::Warn, "engine",
                       "sprite sheet frame " + name + " is rotated; drawn unrotated");
-        frames_[name] = std::move(frame);
+        out.push_back(std::move(frame));
     }
-    sheets_.emplace(plistName);
-    return true;
+    return out;
 }
 
 const SpriteFrame* SpriteFrameCache::frame(std::string_view name) const {

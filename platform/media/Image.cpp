@@ -60,31 +60,35 @@ std::shared_ptr<Image> Image::fromPixels(std::string name, Pixels pixels) {
     return image;
 }
 
+Image::Pixels Image::decode(const std::vector<unsigned char>& bytes) {
+    Pixels pixels;
+    const PngDecoder::Result fast = PngDecoder::decode(bytes.data(), bytes.size(), pixels);
+    if (fast == PngDecoder::Result::Decoded || fast == PngDecoder::Result::Refused || bytes.empty() ||
+        bytes.size() > static_cast<std::size_t>(INT32_MAX))
+        return pixels;
+    int w = 0, h = 0, comp = 0;
+    unsigned char* data =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &comp, 4);
+    if (!data)
+        return pixels;
+    pixels.width = w;
+    pixels.height = h;
+    pixels.rgba.assign(data, data + static_cast<std::size_t>(w) * h * 4);
+    stbi_image_free(data);
+    bool opaque = true;
+    for (std::size_t i = 3; i < pixels.rgba.size(); i += 4)
+        opaque = opaque && pixels.rgba[i] == 255;
+    pixels.opaque = opaque;
+    return pixels;
+}
+
 const Image::Pixels& Image::pixels() const {
     if (decoded_)
         return pixels_;
     decoded_ = true;
-    std::vector<unsigned char> bytes = files::FileUtils::shared().readBytes(denseName_);
-    const PngDecoder::Result fast = PngDecoder::decode(bytes.data(), bytes.size(), pixels_);
-    if (fast == PngDecoder::Result::Decoded)
-        return pixels_;
-    int w = 0, h = 0, comp = 0;
-    unsigned char* data = nullptr;
-    if (fast != PngDecoder::Result::Refused && !bytes.empty() &&
-        bytes.size() <= static_cast<std::size_t>(INT32_MAX))
-        data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &comp, 4);
-    if (!data) {
+    pixels_ = decode(files::FileUtils::shared().readBytes(denseName_));
+    if (pixels_.empty())
         host::log(host::LogLevel::Error, kTag, "cannot decode image: " + denseName_);
-        return pixels_;
-    }
-    pixels_.width = w;
-    pixels_.height = h;
-    pixels_.rgba.assign(data, data + static_cast<std::size_t>(w) * h * 4);
-    stbi_image_free(data);
-    bool opaque = true;
-    for (std::size_t i = 3; i < pixels_.rgba.size(); i += 4)
-        opaque = opaque && pixels_.rgba[i] == 255;
-    pixels_.opaque = opaque;
     return pixels_;
 }
 
