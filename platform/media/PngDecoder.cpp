@@ -194,15 +194,19 @@ std::uint8_t expandRow(const Header& h, const std::uint8_t* row, const std::uint
     return alpha;
 }
 
-// True when the first IDAT chunk of the PNG in `bytes` (its signature checked) is empty: stb_image then
-// copies zero bytes to a null pointer, which is undefined.
-bool startsWithEmptyData(const std::uint8_t* bytes, std::size_t size) {
+// True when stb_image would misread the PNG in `bytes` (its signature checked): an empty first IDAT chunk
+// makes it copy zero bytes to a null pointer, which is undefined, and an IDAT chunk longer than the rest of
+// the file makes it allocate the length it declares (up to 2 GiB) before finding the data missing.
+bool misleadsGeneralDecoder(const std::uint8_t* bytes, std::size_t size) {
+    bool first = true;
     for (std::size_t p = 8; p + 12 <= size;) {
         const std::size_t length = bigEndian(bytes + p);
-        if (isType(bytes + p + 4, "IDAT"))
-            return length == 0;
+        const bool data = isType(bytes + p + 4, "IDAT");
+        if (data && ((first && length == 0) || length > size - p - 12))
+            return true;
         if (isType(bytes + p + 4, "IEND") || length > size - p - 12)
             return false;
+        first = first && !data;
         p += 12 + length;
     }
     return false;
@@ -323,7 +327,7 @@ PngDecoder::Result PngDecoder::decode(const std::uint8_t* bytes, std::size_t siz
     if (bytes == nullptr || size < 8 + 25 || std::memcmp(bytes, kSignature, 8) != 0)
         return Result::Unsupported;
     const Result result = decodeSupported(bytes, size, out);
-    if (result != Result::Decoded && startsWithEmptyData(bytes, size))
+    if (result != Result::Decoded && misleadsGeneralDecoder(bytes, size))
         return Result::Refused;
     return result;
 }

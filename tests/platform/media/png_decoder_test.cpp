@@ -253,8 +253,21 @@ TEST(PngDecoder, DamagedFilesGiveNoPixels) {
     }
 }
 
-// A file whose first IDAT chunk is empty is refused unless this decoder reads it, and so never reaches the
-// general decoder (which would copy to a null pointer); an image made of it draws nothing.
+// The file with the length of its first IDAT chunk set to 2^31 - 1, far past its end.
+std::vector<std::uint8_t> dataLongerThanTheFile(std::vector<std::uint8_t> file) {
+    for (std::size_t p = 8; p + 8 <= file.size();
+         p += 12 + (std::size_t(file[p]) << 24 | file[p + 1] << 16 | file[p + 2] << 8 | file[p + 3])) {
+        if (std::memcmp(&file[p + 4], "IDAT", 4) == 0) {
+            file[p] = 0x7F, file[p + 1] = file[p + 2] = file[p + 3] = 0xFF;
+            break;
+        }
+    }
+    return file;
+}
+
+// A file whose first IDAT chunk is empty, or longer than the file, is refused unless this decoder reads it,
+// and so never reaches the general decoder (which would copy to a null pointer, or allocate what the chunk
+// claims); an image made of it draws nothing.
 TEST(PngDecoder, AnEmptyFirstDataChunkIsRefusedBeforeTheGeneralDecoder) {
     std::vector<std::uint8_t> rgbRows(1 + 3 * 2, 0), wideRows(1 + 8 * 2, 0);
     struct Case {
@@ -271,6 +284,8 @@ TEST(PngDecoder, AnEmptyFirstDataChunkIsRefusedBeforeTheGeneralDecoder) {
          PngDecoder::Result::Refused},
         {"a form read here", handMade(2, 1, 8, 2, 0, rgbRows, {}, {}, DataChunks::EmptyThenSplit),
          PngDecoder::Result::Decoded},
+        {"data longer than the file", dataLongerThanTheFile(handMade(2, 1, 8, 6, 0, wideRows, {}, {})),
+         PngDecoder::Result::Refused},
     };
     testing_support::AssetDir assets;
     for (const Case& c : cases) {
