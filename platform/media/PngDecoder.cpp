@@ -197,14 +197,16 @@ std::uint8_t expandRow(const Header& h, const std::uint8_t* row, const std::uint
 // True when stb_image would misread the PNG in `bytes` (its signature checked): an empty first IDAT chunk
 // makes it copy zero bytes to a null pointer, which is undefined, and an IDAT chunk longer than the rest of
 // the file makes it allocate the length it declares (up to 2 GiB) before finding the data missing.
+// It reads a chunk whose length and type are there even when its checksum is cut off.
 bool misleadsGeneralDecoder(const std::uint8_t* bytes, std::size_t size) {
     bool first = true;
-    for (std::size_t p = 8; p + 12 <= size;) {
+    for (std::size_t p = 8; p + 8 <= size;) {
         const std::size_t length = bigEndian(bytes + p);
+        const std::size_t room = size - p - 8;  // bytes after the type
         const bool data = isType(bytes + p + 4, "IDAT");
-        if (data && ((first && length == 0) || length > size - p - 12))
+        if (data && ((first && length == 0) || length > room))
             return true;
-        if (isType(bytes + p + 4, "IEND") || length > size - p - 12)
+        if (isType(bytes + p + 4, "IEND") || length + 4 > room)
             return false;
         first = first && !data;
         p += 12 + length;

@@ -265,6 +265,18 @@ std::vector<std::uint8_t> dataLongerThanTheFile(std::vector<std::uint8_t> file) 
     return file;
 }
 
+// The file cut after the length and type of its first IDAT chunk and three bytes of it.
+std::vector<std::uint8_t> dataCutShort(std::vector<std::uint8_t> file) {
+    for (std::size_t p = 8; p + 8 <= file.size();
+         p += 12 + (std::size_t(file[p]) << 24 | file[p + 1] << 16 | file[p + 2] << 8 | file[p + 3])) {
+        if (std::memcmp(&file[p + 4], "IDAT", 4) == 0) {
+            file.resize(p + 11);
+            break;
+        }
+    }
+    return file;
+}
+
 // A file whose first IDAT chunk is empty, or longer than the file, is refused unless this decoder reads it,
 // and so never reaches the general decoder (which would copy to a null pointer, or allocate what the chunk
 // claims); an image made of it draws nothing.
@@ -285,6 +297,8 @@ TEST(PngDecoder, AnEmptyFirstDataChunkIsRefusedBeforeTheGeneralDecoder) {
         {"a form read here", handMade(2, 1, 8, 2, 0, rgbRows, {}, {}, DataChunks::EmptyThenSplit),
          PngDecoder::Result::Decoded},
         {"data longer than the file", dataLongerThanTheFile(handMade(2, 1, 8, 6, 0, wideRows, {}, {})),
+         PngDecoder::Result::Refused},
+        {"data missing after a chunk cut short", dataCutShort(handMade(2, 1, 8, 2, 0, rgbRows, {}, {})),
          PngDecoder::Result::Refused},
     };
     testing_support::AssetDir assets;
