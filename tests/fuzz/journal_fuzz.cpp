@@ -2,9 +2,11 @@
 // setting aside, compaction), then one save: a second open must give every record of the first and the save.
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -51,6 +53,17 @@ private:
     std::string path_;
 };
 
+// Record for record the same, a float by its bits (a NaN read back is the NaN that was written).
+bool same(const std::map<std::string, store::Value>& a, const std::map<std::string, store::Value>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+        if (x.first != y.first || x.second.index() != y.second.index())
+            return false;
+        if (const float* f = std::get_if<float>(&x.second))
+            return std::memcmp(f, &std::get<float>(y.second), sizeof(float)) == 0;
+        return x.second == y.second;
+    });
+}
+
 Folder& folder() {
     static Folder f;
     return f;
@@ -75,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     auto again = store::makeJournalBackend(f.path())->load();
     first["fuzz.saved"] = std::int32_t{7};
-    if (again != first)
+    if (!same(again, first))
         std::abort();  // a record read once, or saved, was lost
     return 0;
 }
