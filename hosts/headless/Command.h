@@ -17,11 +17,12 @@ namespace headless {
 // doubles (every whole number up to 2^53 is one).
 inline constexpr long long kMaxRunFrames = 1LL << 53;
 
+// A command read from its line: its kind, and the fields that kind names.
 struct Command {
     enum class Kind {
         Nothing,   // a blank or comment line
         Step,      // `step N` and `wait S`: `frames` frames
-        Touch,     // `down`, `move`, `up` at `from`
+        Touch,     // `down`, `move`, `up`: `phase` at `from`
         TapAt,     // `tap X Y` at `from`
         TapMatch,  // `tap SELECTOR`: `selector`, written as `text`
         Drag,      // `drag`: `from` to `to` in `frames` moves
