@@ -2,12 +2,13 @@
 #include "content/QuestionChecker.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <optional>
-#include <regex>
 #include <sstream>
+#include <string_view>
 
 #include "content/AssetFolders.h"
 #include "content/QuestionFile.h"
@@ -22,7 +23,7 @@ bool isNumericField(int field) {
     return field <= 3 || field >= 10;
 }
 
-bool allDigits(const std::string& s) {
+bool allDigits(std::string_view s) {
     if (s.empty())
         return false;
     for (char c : s) {
@@ -30,6 +31,40 @@ bool allDigits(const std::string& s) {
             return false;
     }
     return true;
+}
+
+// The value of a string of decimal digits, or nothing when it is not one or does not fit an int.
+std::optional<int> decimal(std::string_view digits) {
+    int value = 0;
+    if (!allDigits(digits))
+        return std::nullopt;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size())
+        return std::nullopt;
+    return value;
+}
+
+// The question number of a key "q<N>" (N without leading zeros), or nothing.
+std::optional<int> questionNumber(std::string_view key) {
+    if (key.size() < 2 || key[0] != 'q' || key[1] == '0')
+        return std::nullopt;
+    return decimal(key.substr(1));
+}
+
+// The subject of a path ending in "question<N>.txt", or nothing.
+std::optional<int> subjectOfPath(std::string_view path) {
+    constexpr std::string_view kStem = "question", kSuffix = ".txt";
+    if (path.size() < kSuffix.size() || path.substr(path.size() - kSuffix.size()) != kSuffix)
+        return std::nullopt;
+    path.remove_suffix(kSuffix.size());
+    std::size_t digits = 0;
+    while (digits < path.size() && path[path.size() - 1 - digits] >= '0' &&
+           path[path.size() - 1 - digits] <= '9')
+        ++digits;
+    const std::string_view stem = path.substr(0, path.size() - digits);
+    if (stem.size() < kStem.size() || stem.substr(stem.size() - kStem.size()) != kStem)
+        return std::nullopt;
+    return decimal(path.substr(path.size() - digits));
 }
 
 // Line number of each byte offset, by counting line feeds once.
@@ -139,7 +174,6 @@ std::vector<QuestionFault> checkQuestionText(const std::string& text, int subjec
     }
     const LineIndex lines(text);
     std::map<int, int> firstLine;  // question number -> line of its first definition
-    static const std::regex kKey("q([1-9][0-9]*)");
 
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -151,13 +185,13 @@ std::vector<QuestionFault> checkQuestionText(const std::string& text, int subjec
         if (firstChar != std::string::npos) {
             const int line = lines.lineOf(start + firstChar);
             const std::vector<std::string> parts = splitData(entry, "=");
-            std::smatch m;
+            const std::optional<int> key = parts.size() < 2 ? std::nullopt : questionNumber(parts[0]);
             if (parts.size() < 2) {
                 checker.add(line, "text without '=' is ignored (a ';' inside a text?)");
-            } else if (!std::regex_match(parts[0], m, kKey) || std::stoll(m[1].str()) > total) {
+            } else if (!key || *key > total) {
                 checker.add(line, "key '" + parts[0] + "' is not one of q1 to q" + std::to_string(total));
             } else {
-                const int number = std::stoi(m[1].str());
+                const int number = *key;
                 if (parts.size() > 2)
                     checker.add(line, "'=' inside the value of q" + std::to_string(number));
                 if (auto [it, fresh] = firstLine.emplace(number, line); !fresh) {
@@ -203,11 +237,10 @@ int checkQuestionsMain(const std::vector<std::string>& args, const std::string& 
         fu.addSearchPath(folder);
     const AssetExists exists = [&fu](const std::string& name) { return fu.exists(name); };
 
-    static const std::regex kName(".*question([0-9]+)\\.txt");
     int status = 0;
     for (const std::string& path : paths) {
-        std::smatch m;
-        if (!std::regex_match(path, m, kName)) {
+        const std::optional<int> subject = subjectOfPath(path);
+        if (!subject) {
             std::fprintf(stderr, "%s: the file name must be question<subject>.txt\n", path.c_str());
             status = 2;
             continue;
@@ -220,7 +253,7 @@ int checkQuestionsMain(const std::vector<std::string>& args, const std::string& 
         }
         std::ostringstream buf;
         buf << in.rdbuf();
-        for (const QuestionFault& f : checkQuestionText(buf.str(), std::stoi(m[1].str()), exists)) {
+        for (const QuestionFault& f : checkQuestionText(buf.str(), *subject, exists)) {
             std::printf("%s:%d: %s\n", path.c_str(), f.line, f.message.c_str());
             if (status == 0)
                 status = 1;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/store/Store.h"
+
 namespace headless {
 
 class Driver {
@@ -33,7 +35,7 @@ private:
     int dump();
     int store();
     int events();
-    int set(const std::vector<std::string>& words, const std::string& line);
+    int set(const std::string& key, const store::Value& value);
     int lifecycle(bool background);
     int screenshot(const std::string& file);
 

@@ -75,8 +75,10 @@ int run(int argc, char** argv) {
     }
     std::ifstream script;
     if (!options->scriptFile.empty()) {
+        // A folder opens as a stream that reads as empty, so it is refused by its kind.
+        std::error_code ec;
         script.open(options->scriptFile);
-        if (!script) {
+        if (!script || std::filesystem::is_directory(options->scriptFile, ec)) {
             std::cerr << "lumora --headless: cannot read script '" << options->scriptFile << "'" << std::endl;
             return Driver::kBadInput;
         }

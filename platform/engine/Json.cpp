@@ -3,6 +3,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+
+#include "platform/media/Utf8.h"
 
 namespace engine {
 
@@ -61,7 +64,9 @@ std::string Json::dump() const {
 
 static void writeString(std::string& out, const std::string& s) {
     out += '"';
-    for (unsigned char c : s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        char buf[8];
         switch (c) {
             case '"':
                 out += "\\\"";
@@ -80,13 +85,24 @@ static void writeString(std::string& out, const std::string& s) {
                 break;
             default:
                 if (c < 0x20) {
-                    char buf[8];
                     std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                    out += buf;
+                } else if (c >= 0x80) {
+                    // Well-formed UTF-8 as it is; each byte of anything else as the lone surrogate
+                    // U+DC80 + (byte - 0x80), which no well-formed text contains.
+                    const std::size_t n = media::Utf8::wellFormedLength(std::string_view(s).substr(i));
+                    if (n > 0) {
+                        out.append(s, i, n);
+                        i += n;
+                        continue;
+                    }
+                    std::snprintf(buf, sizeof buf, "\\u%04x", 0xDC00u + c);
                     out += buf;
                 } else {
                     out += static_cast<char>(c);
                 }
         }
+        ++i;
     }
     out += '"';
 }
@@ -107,6 +123,21 @@ static void writeNumber(std::string& out, double v) {
     out += buf;
 }
 
+// The fewest significant digits that read back as exactly `v` (a float needs at most 9).
+static void writeSingle(std::string& out, float v) {
+    if (!std::isfinite(v)) {
+        out += "0";
+        return;
+    }
+    char buf[40];
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+        if (std::strtof(buf, nullptr) == v)
+            break;
+    }
+    out += buf;
+}
+
 void Json::write(std::string& out) const {
     switch (kind_) {
         case Kind::Null:
@@ -116,7 +147,10 @@ void Json::write(std::string& out) const {
             out += bool_ ? "true" : "false";
             break;
         case Kind::Number:
-            writeNumber(out, number_);
+            if (single_)
+                writeSingle(out, static_cast<float>(number_));
+            else
+                writeNumber(out, number_);
             break;
         case Kind::String:
             writeString(out, string_);

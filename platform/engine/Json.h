@@ -19,7 +19,7 @@ public:
     Json(bool value) : kind_(Kind::Bool), bool_(value) {}
     Json(int value) : kind_(Kind::Number), number_(value) {}
     Json(std::int64_t value) : kind_(Kind::Number), number_(static_cast<double>(value)) {}
-    Json(float value) : kind_(Kind::Number), number_(value) {}
+    Json(float value) : kind_(Kind::Number), number_(value), single_(true) {}
     Json(double value) : kind_(Kind::Number), number_(value) {}
     Json(const char* value) : kind_(Kind::String), string_(value) {}
     Json(std::string value) : kind_(Kind::String), string_(std::move(value)) {}
@@ -46,7 +46,9 @@ public:
     const std::vector<Json>& items() const { return items_; }
     const std::vector<std::pair<std::string, Json>>& members() const { return members_; }
 
-    // Compact one-line text: `{"a": 1, "b": [1, 2]}`; integral numbers print without a fraction.
+    // Compact one-line text: `{"a": 1, "b": [1, 2]}`; integral numbers print without a fraction, a float as
+    // the shortest text that reads back as the same float, and each byte of a string that is not well-formed
+    // UTF-8 as the escape of the lone surrogate U+DC80 + (byte - 0x80), so the line is always JSON.
     std::string dump() const;
 
 private:
@@ -54,6 +56,7 @@ private:
     Kind kind_ = Kind::Null;
     bool bool_ = false;
     double number_ = 0;
+    bool single_ = false;  // a float: printed with the fewest digits that read back as the same float
     std::string string_;
     std::vector<Json> items_;
     std::vector<std::pair<std::string, Json>> members_;

@@ -1,6 +1,7 @@
 // Sheet lists are read with the media property-list reader; rectangles are written as "{{x,y},{w,h}}".
 #include "platform/engine/SpriteFrameCache.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -32,6 +33,17 @@ std::vector<float> numbersIn(const std::string& text) {
         }
     }
     return out;
+}
+
+// True when the rectangle x, y, w, h (finite numbers) lies wholly on `page`, so that every texel it names is
+// one the page has.
+bool onPage(const std::vector<float>& r, const media::Image& page) {
+    for (float v : r) {
+        if (!std::isfinite(v) || v < 0)
+            return false;
+    }
+    return r[0] + r[2] <= static_cast<float>(page.pixelWidth()) &&
+           r[1] + r[3] <= static_cast<float>(page.pixelHeight());
 }
 
 const media::PlistValue* either(const media::PlistValue& dict, std::string_view a, std::string_view b) {
@@ -76,11 +88,31 @@ bool SpriteFrameCache::addSheet(std::string_view plistName) {
     if (!page)
         return fail("page " + texture + " missing");
 
-    for (const auto& [name, entry] : frames->members()) {
+    for (SpriteFrame& frame : readFrames(*frames, page, plistName)) {
+        std::string name = frame.name;
+        frames_[std::move(name)] = std::move(frame);
+    }
+    sheets_.emplace(plistName);
+    return true;
+}
+
+std::vector<SpriteFrame> SpriteFrameCache::readFrames(const media::PlistValue& frames,
+                                                      const std::shared_ptr<media::Image>& page,
+                                                      std::string_view sheet) {
+    auto fail = [&](const std::string& why) {
+        host::log(host::LogLevel::Error, "engine", "sprite sheet " + std::string(sheet) + ": " + why);
+    };
+    std::vector<SpriteFrame> out;
+    for (const auto& [name, entry] : frames.members()) {
         const media::PlistValue* rectValue = either(entry, "frame", "textureRect");
         std::vector<float> r = rectValue ? numbersIn(rectValue->asString()) : std::vector<float>{};
         if (r.size() != 4 || r[2] < 0 || r[3] < 0) {
             fail("frame " + name + " has no rectangle {{x,y},{w,h}}");
+            continue;
+        }
+        if (!onPage(r, *page)) {
+            fail("frame " + name + " rectangle " + rectValue->asString() + " is not on its " +
+                 std::to_string(page->pixelWidth()) + "x" + std::to_string(page->pixelHeight()) + " page");
             continue;
         }
         SpriteFrame frame;
@@ -102,10 +134,9 @@ bool SpriteFrameCache::addSheet(std::string_view plistName) {
         if (rotated && rotated->asBool())
             host::log(host::LogLevel::Warn, "engine",
                       "sprite sheet frame " + name + " is rotated; drawn unrotated");
-        frames_[name] = std::move(frame);
+        out.push_back(std::move(frame));
     }
-    sheets_.emplace(plistName);
-    return true;
+    return out;
 }
 
 const SpriteFrame* SpriteFrameCache::frame(std::string_view name) const {

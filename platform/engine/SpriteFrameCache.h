@@ -10,11 +10,13 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/Rect.h"
 #include "platform/engine/Size.h"
 #include "platform/engine/Vec2.h"
 #include "platform/media/Image.h"
+#include "platform/media/PlistValue.h"
 
 namespace engine {
 
@@ -38,8 +40,14 @@ public:
     static SpriteFrameCache& shared();
 
     // Loads every frame of the sheet `plistName` (once); false with a log line when the list or its page
-    // cannot be read. Frames already known under the same name are replaced.
+    // cannot be read. Its frames are read as readFrames() reads them; those already known under the same name
+    // are replaced.
     bool addSheet(std::string_view plistName);
+    // The frames that the "frames" dictionary of the sheet `sheet` names on `page`; a frame whose rectangle
+    // is missing, not finite or not wholly on the page is skipped with a log line.
+    static std::vector<SpriteFrame> readFrames(const media::PlistValue& frames,
+                                               const std::shared_ptr<media::Image>& page,
+                                               std::string_view sheet);
     // The frame `name`, or null.
     const SpriteFrame* frame(std::string_view name) const;
     // Forgets every sheet and frame.

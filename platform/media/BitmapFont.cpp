@@ -198,7 +198,12 @@ void BitmapFont::describeGlyph(char32_t cp, float, PlacedGlyph& out) const {
     if (!g)
         return;
     constexpr float k = Image::kContentScale;
-    out.page = page(g->page);
+    // A box that is not wholly on its page (the file is damaged) names texels the page does not have: the
+    // glyph keeps its place and draws nothing.
+    const Image* p = page(g->page);
+    const bool onPage = p && g->x >= 0 && g->y >= 0 && g->width <= p->pixelWidth() - g->x &&
+                        g->height <= p->pixelHeight() - g->y;
+    out.page = onPage ? p : nullptr;
     out.sourceX = static_cast<float>(g->x);
     out.sourceY = static_cast<float>(g->y);
     out.sourceW = static_cast<float>(g->width);

@@ -46,6 +46,7 @@ public:
     float kerning(char32_t left, char32_t right, float size) const override;
     float ascent(float size) const override;
     float lineHeight(float size) const override;
+    // A glyph whose box is not wholly on its page is placed with no page, so it draws nothing.
     void describeGlyph(char32_t cp, float size, PlacedGlyph& glyph) const override;
 
 private:

@@ -71,6 +71,28 @@ std::shared_ptr<Image> Image::fromPixels(std::string name, Pixels pixels) {
     return image;
 }
 
+Image::Pixels Image::decode(const std::vector<unsigned char>& bytes) {
+    Pixels pixels;
+    const PngDecoder::Result fast = PngDecoder::decode(bytes.data(), bytes.size(), pixels);
+    if (fast == PngDecoder::Result::Decoded || fast == PngDecoder::Result::Refused || bytes.empty() ||
+        bytes.size() > static_cast<std::size_t>(INT32_MAX))
+        return pixels;
+    int w = 0, h = 0, comp = 0;
+    unsigned char* data =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &comp, 4);
+    if (!data)
+        return pixels;
+    pixels.width = w;
+    pixels.height = h;
+    pixels.rgba.assign(data, data + static_cast<std::size_t>(w) * h * 4);
+    stbi_image_free(data);
+    bool opaque = true;
+    for (std::size_t i = 3; i < pixels.rgba.size(); i += 4)
+        opaque = opaque && pixels.rgba[i] == 255;
+    pixels.opaque = opaque;
+    return pixels;
+}
+
 bool Image::decodeFile(const std::string& path, Pixels& out) {
     std::vector<unsigned char> bytes;
     if (std::ifstream in{path, std::ios::binary | std::ios::ate}) {
@@ -82,25 +104,8 @@ bool Image::decodeFile(const std::string& path, Pixels& out) {
                 bytes.clear();
         }
     }
-    if (PngDecoder::decode(bytes.data(), bytes.size(), out) == PngDecoder::Result::Decoded)
-        return true;
-    int w = 0, h = 0, comp = 0;
-    unsigned char* data = nullptr;
-    if (!bytes.empty() && bytes.size() <= static_cast<std::size_t>(INT32_MAX))
-        data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &comp, 4);
-    if (!data) {
-        out = Pixels{};
-        return false;
-    }
-    out.width = w;
-    out.height = h;
-    out.rgba.assign(data, data + static_cast<std::size_t>(w) * h * 4);
-    stbi_image_free(data);
-    bool opaque = true;
-    for (std::size_t i = 3; i < out.rgba.size(); i += 4)
-        opaque = opaque && out.rgba[i] == 255;
-    out.opaque = opaque;
-    return true;
+    out = decode(bytes);
+    return !out.empty();
 }
 
 void Image::decodeAhead() {

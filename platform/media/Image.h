@@ -35,6 +35,9 @@ public:
     static std::shared_ptr<Image> open(const std::string& name);
     // An image made in memory (its pixels are already decoded and count as the nominal density).
     static std::shared_ptr<Image> fromPixels(std::string name, Pixels pixels);
+    // The pixels of an encoded picture: the PNG fast path, else stb_image (never given a file the fast path
+    // refuses); empty when it cannot be decoded.
+    static Pixels decode(const std::vector<unsigned char>& bytes);
     // The double-density name of `name`: "a/b.png" -> "a/b@2x.png".
     static std::string denseVariantName(const std::string& name);
 

@@ -194,12 +194,29 @@ std::uint8_t expandRow(const Header& h, const std::uint8_t* row, const std::uint
     return alpha;
 }
 
-}  // namespace
+// True when stb_image would misread the PNG in `bytes` (its signature checked): an empty first IDAT chunk
+// makes it copy zero bytes to a null pointer, which is undefined, and an IDAT chunk longer than the rest of
+// the file makes it allocate the length it declares (up to 2 GiB) before finding the data missing.
+// It reads a chunk whose length and type are there even when its checksum is cut off.
+bool misleadsGeneralDecoder(const std::uint8_t* bytes, std::size_t size) {
+    bool first = true;
+    for (std::size_t p = 8; p + 8 <= size;) {
+        const std::size_t length = bigEndian(bytes + p);
+        const std::size_t room = size - p - 8;  // bytes after the type
+        const bool data = isType(bytes + p + 4, "IDAT");
+        if (data && ((first && length == 0) || length > room))
+            return true;
+        if (isType(bytes + p + 4, "IEND") || length + 4 > room)
+            return false;
+        first = first && !data;
+        p += 12 + length;
+    }
+    return false;
+}
 
-PngDecoder::Result PngDecoder::decode(const std::uint8_t* bytes, std::size_t size, Image::Pixels& out) {
-    out = Image::Pixels{};
-    if (bytes == nullptr || size < 8 + 25 || std::memcmp(bytes, kSignature, 8) != 0)
-        return Result::Unsupported;
+// The decode of a PNG whose signature is checked.
+PngDecoder::Result decodeSupported(const std::uint8_t* bytes, std::size_t size, Image::Pixels& out) {
+    using Result = PngDecoder::Result;
 
     // The chunks: the header first, the palette and its alphas, the image data (possibly split).
     Header h;
@@ -231,7 +248,7 @@ PngDecoder::Result PngDecoder::decode(const std::uint8_t* bytes, std::size_t siz
                 return Result::Unsupported;
             h.channels = kChannels[h.colorType];
             if (h.width == 0 || h.height == 0 || h.width > (1u << 24) || h.height > (1u << 24) ||
-                std::size_t(h.width) * h.height > kMaxPixels)
+                std::size_t(h.width) * h.height > PngDecoder::kMaxPixels)
                 return Result::Unsupported;
             sawHeader = true;
         } else if (isType(type, "PLTE")) {
@@ -303,6 +320,18 @@ PngDecoder::Result PngDecoder::decode(const std::uint8_t* bytes, std::size_t siz
     out.rgba = std::move(buffer);
     out.opaque = alpha == 255;
     return Result::Decoded;
+}
+
+}  // namespace
+
+PngDecoder::Result PngDecoder::decode(const std::uint8_t* bytes, std::size_t size, Image::Pixels& out) {
+    out = Image::Pixels{};
+    if (bytes == nullptr || size < 8 + 25 || std::memcmp(bytes, kSignature, 8) != 0)
+        return Result::Unsupported;
+    const Result result = decodeSupported(bytes, size, out);
+    if (result != Result::Decoded && misleadsGeneralDecoder(bytes, size))
+        return Result::Refused;
+    return result;
 }
 
 }  // namespace media

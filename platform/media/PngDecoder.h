@@ -17,6 +17,8 @@ public:
         Decoded,      // `out` holds the pixels
         Unsupported,  // a PNG of a form this decoder leaves to the general one (or no PNG at all)
         Broken,       // a PNG of a supported form whose data is damaged; `out` is left empty
+        Refused,      // not decoded here and not to be given to the general decoder either, which misreads
+                      // it (an empty first IDAT chunk, or one longer than the file); `out` is left empty
     };
 
     // Decodes the PNG in `bytes` to straight RGBA into `out` (its `opaque` set when every alpha is 255).

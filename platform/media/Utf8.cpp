@@ -1,18 +1,21 @@
 // A strict decoder: overlong forms, surrogates and truncated sequences are replaced, never trusted.
 #include "platform/media/Utf8.h"
 
+#include <optional>
+
 namespace media {
 
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-// Decodes one code point at `i`, advancing `i` past it.
-char32_t next(std::string_view s, std::size_t& i) {
+// The code point at `i` and, in `size`, its length in bytes; nothing (and `size` untouched) when the bytes
+// there are malformed.
+std::optional<char32_t> wellFormed(std::string_view s, std::size_t i, std::size_t& size) {
     auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
     unsigned char b0 = byte(i);
     if (b0 < 0x80) {
-        ++i;
+        size = 1;
         return b0;
     }
     int extra = 0;
@@ -25,26 +28,27 @@ char32_t next(std::string_view s, std::size_t& i) {
     } else if ((b0 & 0xF8) == 0xF0) {
         extra = 3, cp = b0 & 0x07, min = 0x10000;
     } else {
-        ++i;
-        return kReplacement;
+        return std::nullopt;
     }
-    if (i + extra >= s.size()) {
-        ++i;
-        return kReplacement;
-    }
+    if (i + extra >= s.size())
+        return std::nullopt;
     for (int k = 1; k <= extra; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) {
-            ++i;
-            return kReplacement;
-        }
+        if ((byte(i + k) & 0xC0) != 0x80)
+            return std::nullopt;
         cp = (cp << 6) | (byte(i + k) & 0x3F);
     }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++i;
-        return kReplacement;
-    }
-    i += extra + 1;
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return std::nullopt;
+    size = static_cast<std::size_t>(extra) + 1;
     return cp;
+}
+
+// Decodes one code point at `i`, advancing `i` past it; a malformed byte gives U+FFFD and is skipped alone.
+char32_t next(std::string_view s, std::size_t& i) {
+    std::size_t size = 1;
+    const std::optional<char32_t> cp = wellFormed(s, i, size);
+    i += size;
+    return cp.value_or(kReplacement);
 }
 
 }  // namespace
@@ -100,6 +104,11 @@ std::size_t Utf8::wholePrefix(std::string_view text, std::size_t maxBytes) {
         end = i;
     }
     return end;
+}
+
+std::size_t Utf8::wellFormedLength(std::string_view text) {
+    std::size_t size = 0;
+    return text.empty() || !wellFormed(text, 0, size) ? 0 : size;
 }
 
 }  // namespace media

@@ -18,6 +18,8 @@ public:
     // Length in bytes of the longest prefix of `text` no longer than `maxBytes` that ends between two
     // characters (a malformed byte counts as a character of its own): a cut there never halves one.
     static std::size_t wholePrefix(std::string_view text, std::size_t maxBytes);
+    // The bytes of the well-formed code point `text` starts with; 0 when it starts malformed or is empty.
+    static std::size_t wellFormedLength(std::string_view text);
 };
 
 }  // namespace media

@@ -3,6 +3,7 @@
 #include "content/QuestionChecker.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -96,6 +97,45 @@ INSTANTIATE_TEST_SUITE_P(
         std::replace(n.begin(), n.end(), ' ', '_');
         return n;
     });
+
+// Keys whose number does not fit an int, up to lengths that a backtracking matcher cannot take, are faults
+// of their own line like any other key out of range.
+class CheckerLongKeys : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(CheckerLongKeys, AreKeysOutOfRangeOnTheirLine) {
+    auto lines = soundLines();
+    lines[6] = "q" + std::string(GetParam(), '9') + "=\"1,1,0,a,b,c,d,e,f,0,15,7\";";
+    const auto faults = checkQuestionText(join(lines), 4, fixtureAssets);
+    ASSERT_EQ(faults.size(), 2u);
+    EXPECT_EQ(faults[0].line, 7);
+    EXPECT_NE(faults[0].message.find("is not one of q1 to q167"), std::string::npos);
+    EXPECT_EQ(faults[1].message, "missing key q7");
+}
+
+INSTANTIATE_TEST_SUITE_P(Digits, CheckerLongKeys, testing::Values(10, 20, 40000),
+                         [](const auto& param) { return "digits" + std::to_string(param.param); });
+
+// The command over real files: a file name whose subject does not fit is a usage error, a long key a fault.
+TEST(Checker, CommandReportsBadNamesAndKeysWithoutAborting) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("checker-test-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string longKey = "q" + std::string(20, '9') + "=\"1,1,0,a,b,c,d,e,f,0,15,1\";\n";
+    std::ofstream(dir / "question99999999999.txt") << longKey;
+    std::ofstream(dir / "question4.txt") << longKey;
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(checkQuestionsMain({(dir / "question99999999999.txt").string()}, LUMORA_ASSETS_DIR), 2);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("the file name must be question<subject>.txt"),
+              std::string::npos);
+
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(checkQuestionsMain({(dir / "question4.txt").string()}, LUMORA_ASSETS_DIR), 1);
+    EXPECT_NE(
+        testing::internal::GetCapturedStdout().find("question4.txt:1: key 'q99999999999999999999' is not"),
+        std::string::npos);
+    fs::remove_all(dir);
+}
 
 TEST(Checker, ShippedQuestionFilesPass) {
     namespace fs = std::filesystem;

@@ -180,6 +180,21 @@ TEST_F(DriverTest, StoreAndEventsShowRecordsPendingUntilAFrameWritesThem) {
     store::Store::shared().close();
 }
 
+// Whatever a record holds, `store` prints a line of JSON that reads back as the record: text that is not
+// UTF-8 escaped byte by byte, a float as the fewest digits that give it back.
+TEST_F(DriverTest, StorePrintsEveryRecordAsJsonThatReadsBackExactly) {
+    store::Store::shared().close();  // no records of earlier tests
+    EXPECT_EQ(
+        run("set f float 10438.875\nset g float 0.1\nset h float 3e38\nset s string a\xff\xc3\xa9\xed\xa0\x80"
+            "\xe3\x81\x82\nstore\n"),
+        0);
+    EXPECT_EQ(
+        lines().back(),
+        "{\"f\": {\"type\": \"float\", \"value\": 10438.875}, \"g\": {\"type\": \"float\", \"value\": 0.1}, "
+        "\"h\": {\"type\": \"float\", \"value\": 3e+38}, \"s\": {\"type\": \"string\", \"value\": "
+        "\"a\\udcff\xc3\xa9\\udced\\udca0\\udc80\xe3\x81\x82\"}}");
+}
+
 TEST_F(DriverTest, BackgroundFreezesTheAppsClock) {
     EXPECT_EQ(run("step 2\nbackground\nstep 50\nforeground\nstep 1\ndump\n"), 0);
     EXPECT_EQ(lines()[0].rfind("{\"frame\": 3,", 0), 0u);
@@ -210,6 +225,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"step 1\njump 3\ndump\n", 2, "test.txt:2: unknown command 'jump'\n"},
         BadLine{"step -1\n", 2, "test.txt:1: usage: step N (a whole number >= 0)\n"},
         BadLine{"step x\n", 2, "test.txt:1: usage: step N (a whole number >= 0)\n"},
+        BadLine{"step 9007199254740993\n", 2,
+                "test.txt:1: usage: step N (a run holds at most 9007199254740992 frames)\n"},
+        BadLine{"wait 1e30\n", 2,
+                "test.txt:1: usage: wait SECONDS (a run holds at most 9007199254740992 frames)\n"},
+        BadLine{"drag 0 0 1 1 9223372036854775807\n", 2,
+                "test.txt:1: usage: drag X1 Y1 X2 Y2 N (a run holds at most 9007199254740992 "
+                "frames)\n"},
+        BadLine{"step 2\nstep 9007199254740991\n", 2,
+                "test.txt:2: the run would pass frame 9007199254740992, the most it holds\n"},
         BadLine{"down 1\n", 2, "test.txt:1: usage: down X Y\n"},
         BadLine{"drag 0 0 1 1 0\n", 2, "test.txt:1: usage: drag X1 Y1 X2 Y2 N (N >= 1)\n"},
         BadLine{"tap what\n", 2,
@@ -348,6 +372,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{{"--seed", "-1"}, "lumora --headless: --seed wants a non-negative integer, got '-1'\n"},
         BadRun{{"--script", "/nonexistent/s.txt"},
                "lumora --headless: cannot read script '/nonexistent/s.txt'\n"},
+        BadRun{{"--script", "/"}, "lumora --headless: cannot read script '/'\n"},
         BadRun{{"--data-dir"}, "lumora --headless: option --data-dir needs a value\n"}));
 
 }  // namespace

@@ -2,11 +2,16 @@
 // read from property lists, and what a sprite puts in the draw list and the dump.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <variant>
 
 #include "EngineFixture.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/SpriteFrameCache.h"
+#include "platform/host/Log.h"
+#include "platform/host/Recorder.h"
+#include "platform/media/ImageCache.h"
+#include "platform/media/PropertyList.h"
 #include "tests/platform/media/AssetDir.h"
 
 using namespace engine;
@@ -141,4 +146,67 @@ TEST_F(SpriteTest, MalformedSheetsLoadNothing) {
     EXPECT_TRUE(SpriteFrameCache::shared().addSheet("anime/badrect.plist"));
     EXPECT_EQ(SpriteFrameCache::shared().frame("bad.png"), nullptr);
     EXPECT_NE(SpriteFrameCache::shared().frame("good.png"), nullptr);
+}
+
+// A frame whose rectangle is not a finite box on its page is skipped with one log line naming it; the
+// sheet's other frames load (the page is 64 x 32 pixels).
+class SheetRectangles : public SpriteTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(SheetRectangles, OffThePageAreSkippedWithOneLogLine) {
+    assets.write(
+        "anime/rects.plist",
+        std::string("<plist><dict><key>frames</key><dict><key>bad.png</key><dict><key>frame</key><string>") +
+            GetParam() +
+            "</string></dict><key>good.png</key><dict><key>frame</key><string>{{0,0},{64,32}}</string>"
+            "</dict></dict><key>metadata</key><dict><key>textureFileName</key><string>count.png</string>"
+            "</dict></dict></plist>");
+    host::setLogToStderr(false);
+    host::Recorder::shared().take();
+    EXPECT_TRUE(SpriteFrameCache::shared().addSheet("anime/rects.plist"));
+    EXPECT_EQ(SpriteFrameCache::shared().frame("bad.png"), nullptr);
+    EXPECT_NE(SpriteFrameCache::shared().frame("good.png"), nullptr);
+    std::vector<std::string> logged;
+    for (const host::Event& e : host::Recorder::shared().take()) {
+        if (e.kind == "log")
+            logged.push_back(std::get<std::string>(e.fields.back().second));
+    }
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("frame bad.png rectangle " + std::string(GetParam())), std::string::npos)
+        << logged[0];
+    host::setLogToStderr(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, SheetRectangles,
+                         testing::Values("{{0,0},{220,2147483648}}", "{{0,0},{1e30,2}}", "{{-nan,0},{2,2}}",
+                                         "{{-inf,0},{2,2}}", "{{0,-1},{2,2}}", "{{60,0},{10,10}}",
+                                         "{{0,30},{4,4}}", "{{0,0},{+nan,2}}"));
+
+// Every frame of every sheet the build ships lies on its page.
+TEST(ShippedSheets, LoadEveryFrame) {
+    namespace fs = std::filesystem;
+    const fs::path root = LUMORA_ASSETS_DIR;
+    if (!fs::exists(root))
+        GTEST_SKIP() << "no assets assembled";
+    files::FileUtils::shared().setAssetRoot(root.string());
+    media::ImageCache::shared().clear();
+    SpriteFrameCache::shared().clear();
+    int frames = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (entry.path().extension() != ".plist")
+            continue;
+        const std::string name = fs::relative(entry.path(), root).string();
+        const media::PlistValue list = media::PropertyList::load(name);
+        const media::PlistValue* sheet = list.find("frames");
+        if (!sheet)
+            continue;  // a particle definition
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(SpriteFrameCache::shared().addSheet(name));
+        for (const auto& [frame, unused] : sheet->members()) {
+            EXPECT_NE(SpriteFrameCache::shared().frame(frame), nullptr) << frame;
+            ++frames;
+        }
+    }
+    EXPECT_GT(frames, 0);
+    SpriteFrameCache::shared().clear();
+    media::ImageCache::shared().clear();
 }

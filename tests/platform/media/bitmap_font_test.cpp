@@ -107,3 +107,28 @@ TEST(BitmapFont, AMissingFileOrPageIsNoCrash) {
     EXPECT_EQ(font->page(0), nullptr);
     EXPECT_FLOAT_EQ(media::TextLayout::lay(*font, nullptr, "0", {}).width(), 22.0f);
 }
+
+// A glyph box that is not wholly on its 256 x 128 page names no page, so no texel outside it is ever read;
+// the glyph keeps its advance.
+class BitmapFontBoxes : public testing::TestWithParam<const char*> {};
+
+TEST_P(BitmapFontBoxes, OffThePageNameNoPage) {
+    testing_support::AssetDir assets;
+    assets.write("fonts/score.fnt", std::string(kDigits) + "char id=50 " + GetParam() +
+                                        " xoffset=0 yoffset=0 xadvance=12 page=0\n");
+    assets.writePng("fonts/score digits.png", 256, 128, 0xFFFFFFFF);
+    auto font = media::FontCache::shared().bitmapFont("fonts/score.fnt");
+    ASSERT_TRUE(font);
+    media::PlacedGlyph inside, outside;
+    font->describeGlyph(U'0', 32, inside);
+    font->describeGlyph(U'2', 32, outside);
+    EXPECT_EQ(inside.page, font->page(0));
+    EXPECT_EQ(outside.page, nullptr);
+    EXPECT_FLOAT_EQ(font->advance(U'2', 32), 6.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, BitmapFontBoxes,
+                         testing::Values("x=2147483647 y=0 width=10 height=10",
+                                         "x=250 y=0 width=10 height=10", "x=-1 y=0 width=10 height=10",
+                                         "x=0 y=120 width=10 height=10",
+                                         "x=0 y=2147483647 width=1 height=2147483647"));

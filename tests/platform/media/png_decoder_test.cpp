@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/media/Image.h"
 #include "platform/media/PngDecoder.h"
+#include "tests/platform/media/AssetDir.h"
 
 using media::PngDecoder;
 
@@ -99,11 +101,19 @@ std::vector<std::uint8_t> stored(const std::vector<std::uint8_t>& data) {
     return out;
 }
 
+// How handMade() writes the image data.
+enum class DataChunks {
+    Split,           // in two chunks
+    EmptyThenSplit,  // an empty chunk, then two
+    EmptyOnly,       // one empty chunk and nothing else
+};
+
 // A PNG written chunk by chunk: header fields as given, rows stored unfiltered.
 std::vector<std::uint8_t> handMade(int w, int h, int depth, int colorType, int interlace,
                                    const std::vector<std::uint8_t>& rows,
                                    const std::vector<std::uint8_t>& plte,
-                                   const std::vector<std::uint8_t>& trns) {
+                                   const std::vector<std::uint8_t>& trns,
+                                   DataChunks data = DataChunks::Split) {
     std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<std::uint8_t> ihdr;
     for (int v : {w, h})
@@ -116,11 +126,15 @@ std::vector<std::uint8_t> handMade(int w, int h, int depth, int colorType, int i
         chunk(out, "PLTE", plte);
     if (!trns.empty())
         chunk(out, "tRNS", trns);
-    std::vector<std::uint8_t> idat = stored(rows);
-    // Split in two chunks, as encoders that stream do.
-    std::size_t half = idat.size() / 2;
-    chunk(out, "IDAT", std::vector<std::uint8_t>(idat.begin(), idat.begin() + half));
-    chunk(out, "IDAT", std::vector<std::uint8_t>(idat.begin() + half, idat.end()));
+    if (data != DataChunks::Split)
+        chunk(out, "IDAT", {});
+    if (data != DataChunks::EmptyOnly) {
+        std::vector<std::uint8_t> idat = stored(rows);
+        // Split in two chunks, as encoders that stream do.
+        std::size_t half = idat.size() / 2;
+        chunk(out, "IDAT", std::vector<std::uint8_t>(idat.begin(), idat.begin() + half));
+        chunk(out, "IDAT", std::vector<std::uint8_t>(idat.begin() + half, idat.end()));
+    }
     chunk(out, "IEND", {});
     return out;
 }
@@ -236,6 +250,69 @@ TEST(PngDecoder, DamagedFilesGiveNoPixels) {
         EXPECT_NE(PngDecoder::decode(c.file.data(), c.file.size(), px), PngDecoder::Result::Decoded);
         EXPECT_TRUE(px.empty());
         EXPECT_EQ(px.width, 0);
+    }
+}
+
+// The file with the length of its first IDAT chunk set to 2^31 - 1, far past its end.
+std::vector<std::uint8_t> dataLongerThanTheFile(std::vector<std::uint8_t> file) {
+    for (std::size_t p = 8; p + 8 <= file.size();
+         p += 12 + (std::size_t(file[p]) << 24 | file[p + 1] << 16 | file[p + 2] << 8 | file[p + 3])) {
+        if (std::memcmp(&file[p + 4], "IDAT", 4) == 0) {
+            file[p] = 0x7F, file[p + 1] = file[p + 2] = file[p + 3] = 0xFF;
+            break;
+        }
+    }
+    return file;
+}
+
+// The file cut after the length and type of its first IDAT chunk and three bytes of it.
+std::vector<std::uint8_t> dataCutShort(std::vector<std::uint8_t> file) {
+    for (std::size_t p = 8; p + 8 <= file.size();
+         p += 12 + (std::size_t(file[p]) << 24 | file[p + 1] << 16 | file[p + 2] << 8 | file[p + 3])) {
+        if (std::memcmp(&file[p + 4], "IDAT", 4) == 0) {
+            file.resize(p + 11);
+            break;
+        }
+    }
+    return file;
+}
+
+// A file whose first IDAT chunk is empty, or longer than the file, is refused unless this decoder reads it,
+// and so never reaches the general decoder (which would copy to a null pointer, or allocate what the chunk
+// claims); an image made of it draws nothing.
+TEST(PngDecoder, AnEmptyFirstDataChunkIsRefusedBeforeTheGeneralDecoder) {
+    std::vector<std::uint8_t> rgbRows(1 + 3 * 2, 0), wideRows(1 + 8 * 2, 0);
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> file;
+        PngDecoder::Result result;
+    };
+    const std::vector<Case> cases = {
+        {"16-bit channels", handMade(2, 1, 16, 6, 0, wideRows, {}, {}, DataChunks::EmptyThenSplit),
+         PngDecoder::Result::Refused},
+        {"interlaced", handMade(2, 1, 8, 2, 1, rgbRows, {}, {}, DataChunks::EmptyThenSplit),
+         PngDecoder::Result::Refused},
+        {"no data but the empty chunk", handMade(2, 1, 8, 2, 0, rgbRows, {}, {}, DataChunks::EmptyOnly),
+         PngDecoder::Result::Refused},
+        {"a form read here", handMade(2, 1, 8, 2, 0, rgbRows, {}, {}, DataChunks::EmptyThenSplit),
+         PngDecoder::Result::Decoded},
+        {"data longer than the file", dataLongerThanTheFile(handMade(2, 1, 8, 6, 0, wideRows, {}, {})),
+         PngDecoder::Result::Refused},
+        {"data missing after a chunk cut short", dataCutShort(handMade(2, 1, 8, 2, 0, rgbRows, {}, {})),
+         PngDecoder::Result::Refused},
+    };
+    testing_support::AssetDir assets;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        media::Image::Pixels px;
+        EXPECT_EQ(PngDecoder::decode(c.file.data(), c.file.size(), px), c.result);
+        EXPECT_EQ(px.empty(), c.result != PngDecoder::Result::Decoded);
+
+        const std::string name = std::string("images/") + c.what + ".png";
+        assets.write(name, std::string(c.file.begin(), c.file.end()));
+        auto image = media::Image::open(name);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->pixels().empty(), c.result != PngDecoder::Result::Decoded);
     }
 }
 
