@@ -21,6 +21,7 @@ public:
     // without "items" when only announcements are new.
     using Sender = std::function<void(const std::string& json)>;
 
+    // A mirror that sends every message through `send`.
     explicit AccessMirror(Sender send) : send_(std::move(send)) {}
 
     // Once per shown frame: sends when the tree may have changed or texts were announced; true when it did.

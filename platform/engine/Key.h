@@ -7,6 +7,7 @@
 
 namespace engine {
 
+// A key the app answers to (the digits are those of the row and of the numeric keypad alike).
 enum class Key {
     Enter,
     Space,
