@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "hosts/desktop/AdPlaceholder.h"
+#include "hosts/desktop/SdlKeys.h"
 
 namespace desktop {
 
@@ -93,6 +94,10 @@ DesktopWindow::Events DesktopWindow::pumpEvents(engine::Director& director, int 
                     pressed_ = false;
                     director.queueTouch(engine::TouchPhase::Ended, toPoint(director, e.button.x, e.button.y));
                 }
+                break;
+            case SDL_KEYDOWN:
+                if (auto press = keyPressOf(e.key))
+                    director.queueKey(*press);
                 break;
             case SDL_FINGERDOWN:
                 if (!pressed_) {

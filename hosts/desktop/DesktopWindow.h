@@ -1,6 +1,6 @@
 // The SDL2 window: shows each frame through the window's own surface (no GPU context to set up) at the
 // largest size of the app's proportions that fits (the rest black), turns mouse and touch into the app's
-// single touch, and reports minimise and restore.
+// single touch and its keys into key presses, and reports minimise and restore.
 #pragma once
 
 #include <SDL.h>
@@ -32,7 +32,8 @@ public:
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
 
-    // Handles the pending events, queueing touches on `director`; waits up to `waitMs` for the first one.
+    // Handles the pending events, queueing touches and keys on `director`; waits up to `waitMs` for the first
+    // one.
     Events pumpEvents(engine::Director& director, int waitMs);
     // The frame size in pixels: the app's proportions, as large as the window allows.
     int frameWidth() const { return frameW_; }

@@ -98,6 +98,7 @@ long long Command::framesRun() const {
             return frames;
         case Kind::TapAt:
         case Kind::TapMatch:
+        case Kind::Key:
             return 2;
         case Kind::Drag:
             return frames + 2;
@@ -158,6 +159,17 @@ std::variant<Command, CommandError> parseCommand(const std::string& rawLine) {
         if (!c.selector)
             return usage("tap X Y | tap tag=N | tap image=NAME | tap text=TEXT [#K]");
         c.kind = Command::Kind::TapMatch;
+        return c;
+    }
+    if (cmd == "key") {
+        if (w.size() != 2)
+            return usage("key NAME");
+        auto press = engine::parseKey(w[1]);
+        if (!press)
+            return CommandError{
+                2, "unknown key '" + w[1] + "'; the keys are " + std::string(engine::keyNames())};
+        c.kind = Command::Kind::Key;
+        c.press = *press;
         return c;
     }
     if (cmd == "drag") {

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "hosts/headless/Selector.h"
+#include "platform/engine/Key.h"
 #include "platform/engine/Touch.h"
 #include "platform/engine/Vec2.h"
 #include "platform/store/Store.h"
@@ -26,6 +27,7 @@ struct Command {
         TapAt,     // `tap X Y` at `from`
         TapMatch,  // `tap SELECTOR`: `selector`, written as `text`
         Drag,      // `drag`: `from` to `to` in `frames` moves
+        Key,       // `key NAME`: `press`
         Dump,
         Store,
         Events,
@@ -42,6 +44,7 @@ struct Command {
     engine::TouchPhase phase = engine::TouchPhase::Began;
     engine::Vec2 from, to;
     std::optional<Selector> selector;
+    engine::KeyPress press;
     std::string text;
     std::string key;
     store::Value value;

@@ -97,6 +97,11 @@ int Driver::execute(const std::string& line, int lineNo) {
             auto centre = node->worldBoundingBox().center();
             return tapAt(centre.x, centre.y);
         }
+        case Command::Kind::Key:
+            // Handled in the next frame; a key that presses a button lifts in the frame after, as a tap does.
+            d.queueKey(c.press);
+            stepFrames(2);
+            return kOk;
         case Command::Kind::Drag:
             d.queueTouch(TouchPhase::Began, c.from);
             stepFrames(1);

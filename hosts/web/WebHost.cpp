@@ -12,6 +12,7 @@
 #include "hosts/web/WebAudioEngine.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/Key.h"
 #include "platform/files/FileUtils.h"
 #include "platform/host/Log.h"
 #include "platform/host/UrlOpener.h"
@@ -27,6 +28,9 @@ constexpr const char* kAssetRoot = "/assets";
 // clang-format off
 EM_JS(void, lumora_open_url, (const char* url), {
     window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
+});
+EM_JS(void, lumora_mirror_update, (const char* json), {
+    Module.lumoraMirror.update(UTF8ToString(json));
 });
 // clang-format on
 
@@ -58,12 +62,42 @@ bool WebHost::animationFrame(double millis) {
     if (hidden_)
         return false;
     auto& director = engine::Director::shared();
-    int due = clock_.advance(millis / 1000.0);
+    const int due = clock_.advance(millis / 1000.0);
     for (int left = due; left > 0; --left)
         director.stepFrame();
-    if (due > 0)
+    if (due > 0) {
         store::Store::shared().flush();  // saves the backend could not take are retried once a frame
+        mirror_.update(director);
+    }
     return presenter_.present();
+}
+
+void WebHost::sendMirror(const std::string& json) {
+    lumora_mirror_update(json.c_str());
+}
+
+bool WebHost::key(const std::string& name) {
+    auto press = engine::parseKey(name);
+    if (press)
+        engine::Director::shared().queueKey(*press);
+    return press.has_value();
+}
+
+bool WebHost::press(int generation, int index) {
+    return mirror_.press(engine::Director::shared(), generation, index);
+}
+
+double WebHost::mirrorCost(int times, bool changed) {
+    auto& director = engine::Director::shared();
+    double total = 0;
+    for (int i = 0; i < times; ++i) {
+        if (changed)
+            mirror_.invalidate();
+        const double start = emscripten_get_now();
+        mirror_.update(director);
+        total += emscripten_get_now() - start;
+    }
+    return times > 0 ? total / times : 0;
 }
 
 void WebHost::resize(int width, int height) {
@@ -73,6 +107,7 @@ void WebHost::resize(int width, int height) {
         director.renderView()->setFrameSize(size);
     director.metrics().setFrameSize(size);
     presenter_.invalidate();
+    mirror_.invalidate();
     presenter_.draw(director);
     presenter_.present();
 }

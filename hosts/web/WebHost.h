@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "hosts/common/AccessMirror.h"
 #include "hosts/common/FrameClock.h"
 #include "hosts/web/CanvasPresenter.h"
 
@@ -28,10 +29,19 @@ public:
     void setHidden(bool hidden);
     // Runs one headless-driver command (dump, store, set, events...) and returns what it printed.
     std::string probe(const std::string& command);
+    // A key press by the driver's key name ("Enter", "Shift+Tab", "1"...); false for an unknown name.
+    bool key(const std::string& name);
+    // A press of button `index` of the mirror's tree `generation` (the page's accessible button).
+    bool press(int generation, int index);
+    // Milliseconds the mirror's update takes on average over `times` runs, with the tree rebuilt and sent
+    // each time (`changed`) or with nothing changed.
+    double mirrorCost(int times, bool changed);
 
 private:
     CanvasPresenter presenter_;
     hosts::FrameClock clock_;
+    hosts::AccessMirror mirror_{[](const std::string& json) { sendMirror(json); }};
+    static void sendMirror(const std::string& json);
     bool hidden_ = false;
 };
 

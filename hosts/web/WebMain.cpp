@@ -40,6 +40,21 @@ EMSCRIPTEN_KEEPALIVE void lumora_visibility(int hidden) {
     web::WebHost::shared().setHidden(hidden != 0);
 }
 
+// A key press by name ("Enter", "Shift+Tab", "1"...); 1 when the name is known.
+EMSCRIPTEN_KEEPALIVE int lumora_key(const char* name) {
+    return web::WebHost::shared().key(name != nullptr ? name : "") ? 1 : 0;
+}
+
+// A press of the mirror's button `index` of tree `generation`; 1 when it was queued.
+EMSCRIPTEN_KEEPALIVE int lumora_press(int generation, int index) {
+    return web::WebHost::shared().press(generation, index) ? 1 : 0;
+}
+
+// The mirror's mean update time in ms over `times` runs, rebuilt each time (changed 1) or unchanged (0).
+EMSCRIPTEN_KEEPALIVE double lumora_mirror_cost(int times, int changed) {
+    return web::WebHost::shared().mirrorCost(times, changed != 0);
+}
+
 // One driver command's output, as a string the caller frees.
 EMSCRIPTEN_KEEPALIVE char* lumora_probe(const char* command) {
     std::string out = web::WebHost::shared().probe(command != nullptr ? command : "");

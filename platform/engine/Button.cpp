@@ -21,6 +21,10 @@ bool Button::init(const std::string& normal, const std::string& pressed, const s
     listener_->onMoved = [this](const Touch& t) { handleMoved(t); };
     listener_->onEnded = [this](const Touch& t) { handleEnded(t); };
     listener_->onCancelled = [this](const Touch& t) { handleCancelled(t); };
+    listener_->probe = [this](Vec2 p) -> Node* {
+        return touchEnabled_ && enabled_ && hitTest(p) ? this : nullptr;
+    };
+    listener_->setProbeWithinNode(true);
     addTouchListener(listener_);
     loadTextures(normal, pressed, disabled);
     return true;
@@ -86,9 +90,13 @@ void Button::notify(TouchPhase phase) {
 }
 
 bool Button::hitTest(Vec2 world) const {
-    if (!isVisibleInTree() || !isInsideClipping(world) || !nodeToWorld().invertible())
+    // The box first, from one transform: most points asked about miss it.
+    if (!isVisibleInTree())
         return false;
-    return Rect({0, 0}, contentSize()).contains(convertToNodeSpace(world));
+    const Transform toWorld = nodeToWorld();
+    if (!toWorld.invertible() || !Rect({0, 0}, contentSize()).contains(toWorld.inverse().apply(world)))
+        return false;
+    return isInsideClipping(world);
 }
 
 bool Button::handleBegan(const Touch& touch) {

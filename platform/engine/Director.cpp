@@ -105,10 +105,20 @@ void Director::stepFrame() {
     std::vector<QueuedTouch> touches = std::move(touches_);
     touches_.clear();
     if (!isFading()) {
+        if (releasePending_ && running_)
+            dispatcher_.dispatch(*running_, TouchPhase::Ended, releaseAt_);
+        releasePending_ = false;
         for (const QueuedTouch& t : touches) {
-            if (running_)
-                dispatcher_.dispatch(*running_, t.phase, t.location);
+            if (!running_)
+                continue;
+            if (t.phase == TouchPhase::Began)
+                keyboard_.touched();
+            dispatcher_.dispatch(*running_, t.phase, t.location);
         }
+        handleInputs();
+    } else {
+        releasePending_ = false;
+        inputs_.clear();
     }
     // (3) actions, timers, per-frame steps
     advanceNodes();
@@ -127,6 +137,73 @@ void Director::stepFrame() {
 
 void Director::queueTouch(TouchPhase phase, Vec2 location) {
     touches_.push_back({phase, location});
+}
+
+void Director::queueKey(KeyPress press) {
+    if (inputs_.size() < kMaxQueuedInputs)
+        inputs_.push_back({press, {}, false});
+}
+
+void Director::queuePress(std::weak_ptr<Node> button) {
+    if (inputs_.size() < kMaxQueuedInputs)
+        inputs_.push_back({{}, std::move(button), true});
+}
+
+void Director::handleInputs() {
+    if (!running_ || dispatcher_.touchInProgress()) {
+        inputs_.clear();
+        return;
+    }
+    std::size_t used = 0;
+    while (used < inputs_.size() && !dispatcher_.touchInProgress()) {
+        QueuedInput input = inputs_[used++];
+        Node* target = nullptr;
+        if (input.isPress) {
+            auto node = input.button.lock();
+            if (node && isReachable(*node))
+                target = node.get();
+        } else {
+            target = keyboard_.handle(*running_, dispatcher_, input.key);
+        }
+        if (target == nullptr)
+            continue;
+        releaseAt_ = KeyboardControl::pressPoint(*target);
+        releasePending_ = true;
+        dispatcher_.dispatch(*running_, TouchPhase::Began, releaseAt_);
+    }
+    inputs_.erase(inputs_.begin(), inputs_.begin() + static_cast<std::ptrdiff_t>(used));
+}
+
+Node* Director::focusRing() {
+    if (!running_ || isFading() || !keyboard_.ringShown())
+        return nullptr;
+    return keyboard_.focused(*running_, dispatcher_);
+}
+
+std::vector<Node*> Director::focusOrder() {
+    return running_ ? KeyboardControl::focusOrder(*running_, dispatcher_) : std::vector<Node*>{};
+}
+
+TouchDispatcher::Targets Director::touchTargets() {
+    return running_ ? dispatcher_.targets(*running_) : TouchDispatcher::Targets();
+}
+
+bool Director::isReachable(const Node& node) {
+    return running_ && KeyboardControl::reachable(*running_, dispatcher_, node);
+}
+
+void Director::announce(std::string text) {
+    if (text.empty())
+        return;
+    if (announcements_.size() >= kMaxAnnouncements)
+        announcements_.erase(announcements_.begin());
+    announcements_.push_back(std::move(text));
+}
+
+std::vector<std::string> Director::takeAnnouncements() {
+    std::vector<std::string> out = std::move(announcements_);
+    announcements_.clear();
+    return out;
 }
 
 void Director::setRenderView(std::shared_ptr<RenderView> view) {
@@ -149,6 +226,10 @@ void Director::reset() {
     pending_.reset();
     graveyard_.clear();
     touches_.clear();
+    inputs_.clear();
+    keyboard_.reset();
+    releasePending_ = false;
+    announcements_.clear();
     pendingFade_ = false;
     fadeFrames_ = 0;
     frame_ = 0;

@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "platform/engine/Key.h"
+#include "platform/engine/KeyboardControl.h"
 #include "platform/engine/Metrics.h"
 #include "platform/engine/RenderView.h"
 #include "platform/engine/Scene.h"
@@ -62,6 +65,30 @@ public:
     // --- input ---
     // Queues a touch event at a design point; it is delivered in the next frame.
     void queueTouch(TouchPhase phase, Vec2 location);
+    // Queues a key press, handled in the next frame after the touches: a key that presses a button
+    // touches down at its centre in that frame and up in the one after (a tap), so one press is handled
+    // per frame and the keys behind it wait. Keys are dropped while a fade runs or a finger is down.
+    void queueKey(KeyPress press);
+    // Queues a press of `button` as a key bound to it would press it (the screen-reader mirror's way in):
+    // nothing happens when it is gone or no touch can reach it by then.
+    void queuePress(std::weak_ptr<Node> button);
+    // The keyboard's focus and its ring.
+    KeyboardControl& keyboard() { return keyboard_; }
+    // The buttons a key or Tab can reach now, in reading order (empty without a running scene).
+    std::vector<Node*> focusOrder();
+    // The button the focus ring is drawn around now, or null (no key pressed since the last touch, no
+    // focus, or the focused button cannot be reached).
+    Node* focusRing();
+    // True when a touch beginning at the centre of `node` would act on it now.
+    bool isReachable(const Node& node);
+    // The running scene's listeners as a new touch would find them now (none without a scene), to ask
+    // many times what a touch would reach.
+    TouchDispatcher::Targets touchTargets();
+    // A text for screen readers to announce politely (a new question, a judgement, a result); kept until
+    // taken.
+    void announce(std::string text);
+    // The announcements since the last call, oldest first.
+    std::vector<std::string> takeAnnouncements();
 
     // --- metrics and the view ---
     Metrics& metrics() { return metrics_; }
@@ -83,7 +110,18 @@ private:
         TouchPhase phase;
         Vec2 location;
     };
+    // A queued key press, or a press of one button.
+    struct QueuedInput {
+        KeyPress key;
+        std::weak_ptr<Node> button;
+        bool isPress = false;
+    };
+    // Keys and presses kept waiting at most (a held key's repeats beyond it are dropped).
+    static constexpr std::size_t kMaxQueuedInputs = 8;
+    // Announcements kept untaken at most (the oldest go first).
+    static constexpr std::size_t kMaxAnnouncements = 16;
     void applyPendingScene();
+    void handleInputs();
     void advanceNodes();
     void finishFade();
 
@@ -100,6 +138,11 @@ private:
     std::function<void()> begin_;
     std::vector<QueuedTouch> touches_;
     TouchDispatcher dispatcher_;
+    std::vector<QueuedInput> inputs_;
+    KeyboardControl keyboard_;
+    bool releasePending_ = false;  // a key's tap touched down last frame and lifts this frame
+    Vec2 releaseAt_;
+    std::vector<std::string> announcements_;
     Metrics metrics_;
     std::shared_ptr<RenderView> view_;
     std::vector<std::shared_ptr<Node>> graveyard_;

@@ -42,6 +42,7 @@ public:
     Kind kind() const { return kind_; }
     const std::string& text() const { return text_; }
     void setString(std::string_view text);
+    std::string_view accessText() const override { return text_; }
     // The font's name as the app gave it (system font name, font file or .fnt file).
     const std::string& fontName() const { return fontName_; }
     // Switches to the font file `fontFile` at `fontSize` (the label becomes a font-file label).

@@ -23,6 +23,7 @@ bool Menu::init(std::vector<std::shared_ptr<MenuItem>> items) {
     listener->onMoved = [this](const Touch& t) { onMoved(t); };
     listener->onEnded = [this](const Touch& t) { onEnded(t); };
     listener->onCancelled = [this](const Touch& t) { onCancelled(t); };
+    listener->probe = [this](Vec2 p) -> Node* { return enabled_ && isVisibleInTree() ? itemAt(p) : nullptr; };
     addTouchListener(listener);
     return true;
 }

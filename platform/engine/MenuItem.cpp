@@ -22,12 +22,13 @@ void MenuItem::activate() {
 }
 
 bool MenuItem::hitTest(Vec2 world) const {
-    if (!isVisibleInTree() || !isInsideClipping(world))
+    // The box first, from one transform: most points asked about miss it.
+    if (!isVisibleInTree())
         return false;
-    if (!nodeToWorld().invertible())
+    const Transform toWorld = nodeToWorld();
+    if (!toWorld.invertible() || !Rect({0, 0}, contentSize()).contains(toWorld.inverse().apply(world)))
         return false;
-    Vec2 local = convertToNodeSpace(world);
-    return Rect({0, 0}, contentSize()).contains(local);
+    return isInsideClipping(world);
 }
 
 }  // namespace engine

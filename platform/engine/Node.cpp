@@ -296,6 +296,12 @@ void Node::removeTouchListener(TouchListener* listener) {
     std::erase_if(listeners_, [listener](const auto& l) { return l.get() == listener; });
 }
 
+// --- accessibility ---
+
+void Node::setAccessibility(Accessibility access) {
+    access_ = std::make_unique<Accessibility>(std::move(access));
+}
+
 // --- geometry ---
 
 Transform Node::nodeToParent() const {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/Accessibility.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/DrawList.h"
 #include "platform/engine/Json.h"
@@ -169,6 +170,14 @@ public:
     void removeTouchListener(TouchListener* listener);
     const std::vector<std::shared_ptr<TouchListener>>& touchListeners() const { return listeners_; }
 
+    // --- accessibility ---
+    // Gives the node its accessible name, role and keys (replacing any earlier ones).
+    void setAccessibility(Accessibility access);
+    // The node's annotation, or null when it has none.
+    const Accessibility* accessibility() const { return access_.get(); }
+    // The text the node shows, read out by screen readers (a label's text); empty for most nodes.
+    virtual std::string_view accessText() const { return {}; }
+
     // --- geometry ---
     // Node space (origin bottom-left of the content box) to the parent's space.
     Transform nodeToParent() const;
@@ -247,6 +256,7 @@ private:
     std::int64_t updateBornFrame_ = 0;
     std::vector<Timer> timers_;
     std::vector<std::shared_ptr<TouchListener>> listeners_;
+    std::unique_ptr<Accessibility> access_;
 };
 
 }  // namespace engine

@@ -30,6 +30,9 @@ bool ScrollView::init() {
     listener_->onMoved = [this](const Touch& t) { onMoved(t); };
     listener_->onEnded = [this](const Touch& t) { onEnded(t, TouchPhase::Ended); };
     listener_->onCancelled = [this](const Touch& t) { onEnded(t, TouchPhase::Cancelled); };
+    listener_->probe = [this](Vec2 p) -> Node* {
+        return isVisibleInTree() && worldBoundingBox().contains(p) && isInsideClipping(p) ? this : nullptr;
+    };
     addTouchListener(listener_);
     return true;
 }
@@ -49,6 +52,36 @@ float ScrollView::maxY() const {
 
 void ScrollView::scrollToTop() {
     inner_->setPositionY(contentSize().height - inner_->contentSize().height);
+}
+
+void ScrollView::scrollByKey(KeyStep step) {
+    // A line is a sixth of the window, a page all but a tenth of it.
+    const float line = contentSize().height / 6, page = contentSize().height * 0.9f;
+    float y = inner_->position().y;
+    switch (step) {
+        case KeyStep::LineUp:
+            y -= line;
+            break;
+        case KeyStep::LineDown:
+            y += line;
+            break;
+        case KeyStep::PageUp:
+            y -= page;
+            break;
+        case KeyStep::PageDown:
+            y += page;
+            break;
+        case KeyStep::Top:
+            y = minY();
+            break;
+        case KeyStep::Bottom:
+            y = maxY();
+            break;
+    }
+    velocity_ = 0;
+    unschedule(kInertiaTimer);
+    inner_->stopAllActions();
+    inner_->setPositionY(std::clamp(y, minY(), maxY()));
 }
 
 void ScrollView::setInnerContainerSize(Size s) {

@@ -13,6 +13,8 @@ namespace engine {
 class ScrollView : public Node {
 public:
     enum class Direction { None, Vertical };
+    // How far one key press scrolls: a line or a page toward the top or the bottom, or all the way.
+    enum class KeyStep { LineUp, LineDown, PageUp, PageDown, Top, Bottom };
     // Told of every touch the view takes: began, moved, ended, cancelled.
     using TouchCallback = std::function<void(ScrollView*, TouchPhase)>;
 
@@ -35,6 +37,13 @@ public:
 
     // The node children are added to; its position is the scroll offset.
     Node* innerContainer() const { return inner_; }
+    // With key scrolling on (off by default), the keyboard's Up, Down, Page Up, Page Down, Home and End
+    // scroll the view while a touch at its centre would reach it: the one call a list makes to opt in.
+    void setKeyScrollEnabled(bool on) { keyScroll_ = on; }
+    bool isKeyScrollEnabled() const { return keyScroll_; }
+    // Moves the content by one key step, ending inside the scrollable range (as a fling does); a running
+    // fling or spring-back of the view's own stops.
+    void scrollByKey(KeyStep step);
     // Sets the content's size and shows its top edge at the top of the view.
     void setInnerContainerSize(Size s);
     Size innerContainerSize() const { return inner_->contentSize(); }
@@ -62,6 +71,7 @@ private:
     bool bounce_ = true;
     bool scrollBar_ = true;
     bool inertia_ = true;
+    bool keyScroll_ = false;
     bool dragging_ = false;
     float velocity_ = 0;  // points per frame, for the built-in inertia
     TouchCallback callback_;

@@ -67,6 +67,63 @@ void TouchDispatcher::dispatch(Node& scene, TouchPhase phase, Vec2 location) {
     }
 }
 
+TouchDispatcher::Targets TouchDispatcher::targets(Node& scene) const {
+    std::vector<Claim> candidates;
+    collect(scene, candidates);
+    Targets out;
+    out.entries_.reserve(candidates.size());
+    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
+        auto node = it->node.lock();
+        auto listener = it->listener.lock();
+        if (!node || !listener || !node->isRunning() || !listener->isEnabled() || !listener->onBegan)
+            continue;
+        out.entries_.push_back({node.get(), listener.get(), Rect(), false});
+    }
+    return out;
+}
+
+Node* TouchDispatcher::Targets::receiver(const Entry& e, Vec2 location) {
+    if (!e.listener->probe)
+        return e.node;
+    if (e.listener->probesWithinNode()) {
+        if (!e.boxKnown) {
+            e.box = e.node->worldBoundingBox();
+            e.boxKnown = true;
+        }
+        if (!e.box.contains(location))
+            return nullptr;
+    }
+    return e.listener->probe(location);
+}
+
+std::vector<Node*> TouchDispatcher::Targets::receiversAt(Vec2 location) const {
+    std::vector<Node*> out;
+    for (const Entry& e : entries_) {
+        Node* receiver = Targets::receiver(e, location);
+        if (receiver == nullptr)
+            continue;
+        out.push_back(receiver);
+        if (e.listener->swallowsTouches())
+            break;
+    }
+    return out;
+}
+
+bool TouchDispatcher::Targets::reaches(Vec2 location, const Node& node) const {
+    for (const Entry& e : entries_) {
+        Node* receiver = Targets::receiver(e, location);
+        if (receiver == &node)
+            return true;
+        if (receiver != nullptr && e.listener->swallowsTouches())
+            return false;
+    }
+    return false;
+}
+
+std::vector<Node*> TouchDispatcher::receiversAt(Node& scene, Vec2 location) const {
+    return targets(scene).receiversAt(location);
+}
+
 void TouchDispatcher::cancelAll() {
     if (!active_)
         return;

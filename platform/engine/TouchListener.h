@@ -6,8 +6,11 @@
 #include <memory>
 
 #include "platform/engine/Touch.h"
+#include "platform/engine/Vec2.h"
 
 namespace engine {
+
+class Node;
 
 class TouchListener {
 public:
@@ -19,16 +22,25 @@ public:
     std::function<void(const Touch&)> onMoved;
     std::function<void(const Touch&)> onEnded;
     std::function<void(const Touch&)> onCancelled;
+    // Asked without delivering anything: the node a touch beginning at the world point would act on, or
+    // null when this listener would not claim it. A listener without a probe counts as claiming every
+    // touch for its own node (a guard that takes the whole screen).
+    std::function<Node*(Vec2)> probe;
 
     // With swallowing on (the default), a claimed touch is not offered to listeners behind this one.
     void setSwallowTouches(bool on) { swallow_ = on; }
     bool swallowsTouches() const { return swallow_; }
+    // Marks the probe as answering only for points inside its node's content box (a button's), so that a
+    // question about a point outside that box need not ask it.
+    void setProbeWithinNode(bool on) { probeWithinNode_ = on; }
+    bool probesWithinNode() const { return probeWithinNode_; }
     // A disabled listener is skipped.
     void setEnabled(bool on) { enabled_ = on; }
     bool isEnabled() const { return enabled_; }
 
 private:
     bool swallow_ = true;
+    bool probeWithinNode_ = false;
     bool enabled_ = true;
 };
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/render/DrawListHash.h"
+#include "platform/render/FocusRing.h"
 
 namespace render {
 
@@ -16,8 +17,11 @@ void FrameRenderer::collect(engine::Director& director, engine::DrawList& list) 
     engine::Node* shown = firstHalf ? outgoing : director.runningScene();
     if (shown != nullptr)
         shown->visit(list, engine::Transform());
-    if (outgoing == nullptr)
+    if (outgoing == nullptr) {
+        if (engine::Node* focused = director.focusRing())
+            FocusRing::add(list, focused->worldBoundingBox());
         return;
+    }
     float veil = firstHalf ? progress * 2.0f : (1.0f - progress) * 2.0f;
     auto alpha = static_cast<std::uint8_t>(std::lround(std::clamp(veil, 0.0f, 1.0f) * 255.0f));
     const engine::Metrics& metrics = director.metrics();

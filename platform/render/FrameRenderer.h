@@ -15,8 +15,9 @@ namespace render {
 
 class FrameRenderer {
 public:
-    // Flattens what `director` shows now into `list`: the scene, then the fade's black veil (the outgoing
-    // scene darkening in the first half, the incoming one brightening in the second).
+    // Flattens what `director` shows now into `list`: the scene and the keyboard's focus ring over it, or
+    // while a fade runs the scene and the fade's black veil (the outgoing scene darkening in the first
+    // half, the incoming one brightening in the second).
     static void collect(engine::Director& director, engine::DrawList& list);
 
     // Draws the current frame into framebuffer(); false when it was skipped because nothing changed. While

@@ -20,6 +20,7 @@
 #include "platform/host/Random.h"
 #include "platform/media/Utf8.h"
 #include "screens/check/DetailScrollLayer.h"
+#include "screens/common/Accessible.h"
 #include "screens/common/AdBack.h"
 #include "screens/common/CardScroll.h"
 #include "screens/common/ClearObject.h"
@@ -173,12 +174,14 @@ void DetailScene::addTitleBar(float sf) {
 
     MenuItem* back = addButton("btn_back2.png", "btn_back2.png", 1, Node::kNoTag,
                                [this](MenuItem* item) { goMenu(item); });
+    a11y::mark(*back, a11y::Control::Back);
     const engine::Size k = back->contentSize();
     back->setScale(sf);
     back->setPosition(o.x + v.width - k.width * sf / 2, o.y + v.height - k.height * sf / 2);
 
     MenuItem* list = addButton("btn_check3.png", "btn_check3.png", 1, Node::kNoTag,
                                [this](MenuItem* item) { goList(item); });
+    a11y::mark(*list, a11y::Control::WeakList);
     list->setScale(sf);
     list->setPosition(back->position().x - k.width * sf / 2 - list->contentSize().width * sf / 2 + 10 * sf,
                       back->position().y);
@@ -260,6 +263,7 @@ void DetailScene::addCharacters(float sf) {
 
     rememberButton_ = addButton("btn_remember.png", "btn_remember2.png", 1, kRememberTag,
                                 [this](MenuItem* item) { goNextQuestion(item); });
+    a11y::mark(*rememberButton_, a11y::Control::Remember);
     const engine::Size r = rememberButton_->contentSize();
     rememberButton_->setScale(sf);
     rememberButton_->setPosition(
@@ -276,6 +280,7 @@ void DetailScene::addCharacters(float sf) {
 
     forgetButton_ = addButton("btn_forget.png", "btn_forget2.png", 1, kForgetTag,
                               [this](MenuItem* item) { showAnswer(item); });
+    a11y::mark(*forgetButton_, a11y::Control::Forget);
     forgetButton_->setScale(sf);
     forgetButton_->setPosition(o.x + v.width / 2 + forgetButton_->contentSize().width / 4 + 10, button.y);
     const Vec2 forgetAt = forgetButton_->position();
@@ -316,6 +321,7 @@ void DetailScene::addCommentary(float sf) {
 
     nextButton_ = addButton("btn_next.png", "btn_next2.png", 1, kNextTag,
                             [this](MenuItem* item) { goNextQuestion(item); });
+    a11y::mark(*nextButton_, a11y::Control::Next);
     nextButton_->setScale(sf);
     nextButton_->setVisible(false);
     transparent(nextButton_);
@@ -453,6 +459,7 @@ void DetailScene::setQuestion() {
             }
             case QuestionRun::kQuestion:
                 cardLayer_->setQuestion(field, DetailScrollLayer::kQuestion, 0);
+                a11y::announce(field);
                 break;
             case QuestionRun::kCorrectAnswer:
             case QuestionRun::kCorrectAnswer + 1:
@@ -655,6 +662,7 @@ void DetailScene::showScore(float) {
                       checkScore_);
     const int g = grade(checkScore_, run_.sectionQuestionCount());
     addResult(g);
+    a11y::announce(numbered("%d問中%d問覚えた", run_.sectionQuestionCount(), checkScore_));
     const int variant = static_cast<int>(host::Random::shared().next() % 3) + 1;
     playEffect(numbered("score%d-%d.mp3", g, variant));
     countResultScreen(*this, ResultScreen::Check);
@@ -700,12 +708,14 @@ void DetailScene::addResult(int g) {
     MenuItem* close = addButton("btn_closeL.png", "btn_closeL2.png", 5, kCloseTag,
                                 [this](MenuItem* item) { goMenu(item); });
     close->parent()->setTag(kCloseTag);
+    a11y::mark(*close, a11y::Control::ResultClose);
     close->setScale(sf);
     close->setPosition(o.x + v.width / 2 - challengeWidth * sf / 2 - 15 * sf,
                        panelAt.y - p.height * sf * 0.9f / 2 - close->contentSize().height * sf / 2 - 5 * sf);
     MenuItem* challenge = addButton("challenge_again.png", "challenge_again2.png", 5, kChallengeTag,
                                     [this](MenuItem* item) { retry(item); });
     challenge->parent()->setTag(kChallengeTag);
+    a11y::mark(*challenge, a11y::Control::Retry);
     challenge->setScale(sf);
     challenge->setPosition(o.x + v.width / 2 + closeWidth * sf * 0.9f / 2 + 15 * sf, close->position().y);
 
@@ -713,6 +723,7 @@ void DetailScene::addResult(int g) {
                                                      engine::HAlign::Center, 15);
     score->setPosition(o.x + 0.28f * v.width, o.y + v.height / 2 + 5 * sf);
     score->setScale(0);
+    a11y::markText(*score, "覚えた " + std::to_string(checkScore_) + "問");
     const Vec2 scoreAt = score->position();
     const float scoreHeight = score->contentSize().height;
     score->runAction(act::sequence(act::delay(0.1f),
@@ -724,6 +735,7 @@ void DetailScene::addResult(int g) {
         "scrore.fnt", std::to_string(run_.sectionQuestionCount()), engine::HAlign::Center, 15);
     total->setPosition(scoreAt.x + 85 * sf, scoreAt.y);
     total->setScale(0);
+    a11y::markText(*total, "全" + std::to_string(run_.sectionQuestionCount()) + "問");
     total->runAction(act::sequence(
         act::delay(0.1f), act::ease(act::scaleTo(0.25f * sf, 0.75f * sf), engine::Easing::BounceIn),
         act::ease(act::scaleTo(0.6f * sf, 0.38f * sf), engine::Easing::BounceOut)));

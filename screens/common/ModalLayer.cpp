@@ -10,6 +10,7 @@
 #include "platform/engine/MenuItemImage.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TouchListener.h"
+#include "screens/common/Accessible.h"
 #include "screens/common/ScreenKit.h"
 #include "screens/common/ScreenScale.h"
 
@@ -50,6 +51,7 @@ void ModalLayer::open(std::string_view text) {
 
     auto close = MenuItemImage::create("btn_modalclose.png", "btn_modalclose.png",
                                        [this](MenuItem* item) { menuCloseCallback(item); });
+    a11y::mark(*close, a11y::Control::DialogClose);
     close->setScale(s);
     close->setAnchorPoint({0.85f, 0.85f});
     close->setPosition(at.x + w.width / 2 * s, at.y + w.height / 2 * s);
@@ -59,9 +61,11 @@ void ModalLayer::open(std::string_view text) {
     std::snprintf(noName, sizeof noName, "btn_no_%s.png", kLanguage);
     const float buttonY = v.height / 2 - w.height * s / 2 + s * 55;
     auto yes = MenuItemImage::create(yesName, yesName, [this](MenuItem* item) { resultDelegate(item); });
+    a11y::mark(*yes, a11y::Control::Yes);
     yes->setScale(s);
     yes->setPosition(o.x + v.width / 2 - s * 50, buttonY);
     auto no = MenuItemImage::create(noName, noName, [this](MenuItem* item) { menuCloseCallback(item); });
+    a11y::mark(*no, a11y::Control::No);
     no->setScale(s);
     no->setPosition(o.x + v.width / 2 + s * 50, buttonY);
     addChild(engine::Menu::create({close, yes, no}), 3);

@@ -11,6 +11,7 @@
 #include "platform/engine/LayerColor.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/MenuItemImage.h"
+#include "screens/common/Accessible.h"
 #include "screens/common/AdBack.h"
 #include "screens/common/ModalLayer.h"
 #include "screens/common/NativeLauncher.h"
@@ -96,6 +97,7 @@ bool MenuScene::init() {
     view->setDirection(engine::ScrollView::Direction::Vertical);
     view->setBounceEnabled(false);
     view->setScrollBarEnabled(false);
+    a11y::scrollWithKeys(*view);
     addChild(std::move(view), 1);
     scrollView_->addChild(std::move(list));
     if (v.height <= kShortScreen) {
@@ -148,11 +150,13 @@ void MenuScene::makeInterface() {
     const engine::Size b = back->contentSize();
     back->setScale(s);
     back->setPosition(o.x + v.width - b.width * s / 2, o.y + v.height - b.height * s / 2);
+    a11y::mark(*back, a11y::Control::Back);
 
     MenuItem* list =
         addItem(*this, "btn_check3.png", "btn_check3.png", 2, [this](MenuItem* item) { goList(item); });
     list->setScale(s);
     list->setPosition(back->position().x - (list->contentSize().width * s + 7) * s - 2, back->position().y);
+    a11y::mark(*list, a11y::Control::WeakList);
 
     makeWindows(s);
 }
@@ -171,12 +175,14 @@ void MenuScene::makeWindows(float s) {
 
     adviceCloseButton_ = addItem(*this, "btn_advice_close.png", "btn_advice_close2.png", 2,
                                  [this](MenuItem* item) { closeAdvice(item); });
+    a11y::mark(*adviceCloseButton_, a11y::Control::AdviceClose);
     adviceCloseButton_->setScale(s * 0.5f);
     adviceCloseButton_->setPosition(o.x + v.width / 2,
                                     adviceBottom + adviceCloseButton_->contentSize().height * s / 2 + s * 10);
 
     adviceOpenButton_ =
         addItem(*this, "btn_advice.png", "btn_advice.png", 3, [this](MenuItem* item) { appearAdvice(item); });
+    a11y::mark(*adviceOpenButton_, a11y::Control::AdviceOpen);
     adviceOpenButton_->setScale(s);
     adviceOpenButton_->setPosition(character_->position().x - character_->contentSize().width / 4 + 15,
                                    character_->position().y - s * 30);
@@ -193,6 +199,7 @@ void MenuScene::makeWindows(float s) {
 
     recommendCloseButton_ = addItem(*this, "btn_advice_close.png", "btn_advice_close2.png", 3,
                                     [this](MenuItem* item) { closeRecomendWindow(item); });
+    a11y::mark(*recommendCloseButton_, a11y::Control::RecommendClose);
     recommendCloseButton_->setScale(s * 0.8f);
     recommendCloseButton_->setPosition(
         o.x + v.width / 2 + s * 60,

@@ -15,6 +15,7 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/ProgressBar.h"
 #include "platform/engine/Sprite.h"
+#include "screens/common/Accessible.h"
 #include "screens/common/AdBack.h"
 #include "screens/common/MyButton.h"
 #include "screens/common/NativeLauncher.h"
@@ -212,6 +213,9 @@ void ScrollLayer::makeSection(int g, int k, Vec2 headerAt, float headerHeight) {
     reset->setScale(s * 0.5f);
     reset->setPosition(boxAt.x - reset->contentSize().width * s / 4 - s * 6, boxAt.y);
     reset->setTouchCallback([this](engine::Button* b, engine::TouchPhase p) { this->reset(b, p); });
+    const auto [chapter, section] = chapterAndSection(g);
+    a11y::mark(*reset, a11y::Control::ResetSection,
+               a11y::resetSectionName(selectSubjectNum_, chapter, section));
     addChild(std::move(reset), 1, kResetButtonTag + g);
 
     auto check = MyButton::create("btn_check.png", "btn_check2.png");
@@ -219,6 +223,8 @@ void ScrollLayer::makeSection(int g, int k, Vec2 headerAt, float headerHeight) {
     check->setScale(s);
     check->setPosition(at.x - s * 20, at.y - bc.height * s / 2);
     check->setTouchCallback(onDetail);
+    a11y::mark(*check, a11y::Control::CheckSection,
+               a11y::checkSectionName(selectSubjectNum_, chapter, section));
     const Vec2 checkAt = check->position();
     addChild(std::move(check), 1, kCheckButtonTag + g);
 
@@ -261,6 +267,7 @@ void ScrollLayer::makeSection(int g, int k, Vec2 headerAt, float headerHeight) {
     test->setPosition(testFrameAt.x + frameWidth * s / 2 + test->contentSize().width * s / 2 + s * 5,
                       checkAt.y);
     test->setTouchCallback(onDetail);
+    a11y::mark(*test, a11y::Control::TestSection, a11y::testSectionName(selectSubjectNum_, chapter, section));
     addChild(std::move(test), 1, kTestButtonTag + g);
 }
 

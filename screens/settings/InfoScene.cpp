@@ -9,6 +9,7 @@
 #include "platform/engine/MenuItemImage.h"
 #include "platform/engine/Sprite.h"
 #include "platform/host/UrlOpener.h"
+#include "screens/common/Accessible.h"
 #include "screens/common/ErrorReport.h"
 #include "screens/common/SceneFactory.h"
 #include "screens/common/ScreenKit.h"
@@ -34,6 +35,7 @@ bool InfoScene::init() {
 
     auto report = engine::MenuItemImage::create("btn_report.png", "btn_report.png",
                                                 [this](MenuItem* item) { link(item); });
+    a11y::mark(*report, a11y::Control::Report);
     report->setScale(s);
     report->setPosition(o.x + v.width / 2, o.y + report->contentSize().height * s);
     addChild(engine::Menu::create({report}), 0);
@@ -41,6 +43,7 @@ bool InfoScene::init() {
     auto close = engine::MenuItemImage::create("btn_close3.png", "btn_close3.png",
                                                [this](MenuItem* item) { back(item); });
     const engine::Size c = close->contentSize();
+    a11y::mark(*close, a11y::Control::Close);
     close->setScale(closeButtonScale(s));
     close->setPosition(o.x + c.width * s / 2, o.y + v.height - c.height * s / 2 - s * 5);
     addChild(engine::Menu::create({close}), 0);

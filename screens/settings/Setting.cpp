@@ -15,6 +15,7 @@
 #include "platform/engine/MenuItemLabel.h"
 #include "platform/engine/Sprite.h"
 #include "platform/host/UrlOpener.h"
+#include "screens/common/Accessible.h"
 #include "screens/common/Config.h"
 #include "screens/common/ErrorReport.h"
 #include "screens/common/ModalLayer.h"
@@ -56,6 +57,7 @@ bool Setting::init() {
     auto backItem = engine::MenuItemImage::create("setting_backBtn_ja.png", "setting_backBtn_ja.png",
                                                   [this](MenuItem* item) { back(item); });
     const engine::Size b = backItem->contentSize();
+    a11y::mark(*backItem, a11y::Control::Back);
     backItem->setScale(s);
     backItem->setPosition(o.x + b.width * s / 2, o.y + v.height - b.height * s * 0.69f);
     addChild(engine::Menu::create({backItem}), 1);
@@ -87,6 +89,7 @@ bool Setting::init() {
 
     auto musicRow = engine::MenuItemImage::create("", "", [this](MenuItem* item) { skip(item); });
     musicRow->setContentSize({v.width, musicHeight * s});
+    a11y::mark(*musicRow, a11y::Control::MusicSwitch);
     musicRow->setPosition(o.x + v.width / 2, musicY);
     addChild(engine::Menu::create({musicRow}), 1);
     addSeparator(musicY - 8.5f);
@@ -123,6 +126,7 @@ void Setting::makeRow(int x, int y, std::string_view text, float fontSize, int t
     auto item = engine::MenuItemLabel::create(rowLabel(text, fontSize), std::move(cb));
     item->setPosition(static_cast<float>(x), static_cast<float>(y));
     item->setTag(tag);
+    a11y::mark(*item, a11y::Control::Row, std::string(text));
     item->setScale(kTextScale);
     item->setAnchorPoint({0.0f, 0.5f});
     const float itemY = item->position().y;

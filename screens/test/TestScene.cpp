@@ -23,6 +23,7 @@
 #include "platform/host/Log.h"
 #include "platform/host/Random.h"
 #include "platform/media/Utf8.h"
+#include "screens/common/Accessible.h"
 #include "screens/common/AdBack.h"
 #include "screens/common/CardScroll.h"
 #include "screens/common/ClearObject.h"
@@ -149,11 +150,13 @@ void TestScene::makeInterface() {
 
     MenuItem* back = addButton(
         *this, "btn_back2.png", "btn_back2.png", [this](MenuItem* item) { goMenu(item); }, 1);
+    a11y::mark(*back, a11y::Control::Back);
     const engine::Size b = back->contentSize();
     back->setScale(s);
     back->setPosition(o.x + v.width - b.width * s / 2, o.y + v.height - b.height * s / 2);
     MenuItem* list = addButton(
         *this, "btn_check3.png", "btn_check3.png", [this](MenuItem* item) { goList(item); }, 1);
+    a11y::mark(*list, a11y::Control::WeakList);
     list->setScale(s);
     list->setPosition(back->position().x - b.width * s / 2 - list->contentSize().width * s / 2 + 10 * s,
                       back->position().y);
@@ -309,6 +312,7 @@ void TestScene::makeAnswerButton(int i) {
     label->setPosition(left, at.y + s);
     label->setScale(kAnswerTextScale);
     label->setTextColor({0, 0, 0});
+    a11y::markAnswer(*button, i + 1, *label);
     addChild(std::move(label), 1, kAnswerLabelTag + i);
 }
 
@@ -443,8 +447,10 @@ void TestScene::setQuestion() {
 
     layoutFields(fields, pattern);
     scrollCard();
-    if (timeDigits_ != nullptr)
+    if (timeDigits_ != nullptr) {
         timeDigits_->setTexture(format("time%d.png", timeLimit_));
+        a11y::markText(*timeDigits_, format("残り%d秒", timeLimit_));
+    }
 }
 
 void TestScene::scrollCard() {
@@ -490,8 +496,10 @@ void TestScene::layoutFields(const std::vector<std::string>& fields, int pattern
                                         QuestionScrollLayer::kPicture);
         }
     }
-    if (has(QuestionRun::kQuestion) && questionLayer_ != nullptr)
+    if (has(QuestionRun::kQuestion) && questionLayer_ != nullptr) {
         questionLayer_->setQuestion(fields[QuestionRun::kQuestion], QuestionScrollLayer::kText);
+        a11y::announce(fields[QuestionRun::kQuestion]);
+    }
     for (int a = 0; a < kAnswers; ++a) {
         if (!has(QuestionRun::kCorrectAnswer + a))
             break;
@@ -557,8 +565,10 @@ void TestScene::update(float) {
     const auto d = static_cast<float>(step);
     if (frameCount_ % kFramesPerSecond == 0) {
         const int remaining = timeLimit_ - frameCount_ / kFramesPerSecond;
-        if (timeDigits_ != nullptr)
+        if (timeDigits_ != nullptr) {
             timeDigits_->setTexture(format("time%d.png", remaining));
+            a11y::markText(*timeDigits_, format("残り%d秒", std::max(remaining, 0)));
+        }
         if (remaining <= kWarningSeconds && timerBar_ != nullptr && timerBar_->sprite() != nullptr)
             timerBar_->sprite()->setTexture(kWarningBar);
         if (remaining == 0)
@@ -608,6 +618,9 @@ void TestScene::judge(int result) {
         resultMark_->setTexture("batsu.png");
         SaveData::saveBool(key, false);
     }
+    const auto* correct = childByTag<engine::Label>(kAnswerLabelTag + answerSlot_);
+    a11y::announce(result == 1 ? "正解"
+                               : "不正解。正解は " + (correct != nullptr ? correct->text() : std::string()));
     resultMark_->runAction(act::spawn(
         act::sequence(act::fadeIn(0.2f), act::fadeOut(0.2f)),
         act::sequence(act::scaleTo(0.2f * s, s), act::scaleTo(0.2f * s, 2 * s), act::scaleTo(0, 0))));
@@ -656,6 +669,7 @@ engine::Label* TestScene::addScoreDigit(const char* text, Vec2 at, int tag, bool
     digit->setVisible(visible);
     engine::Label* shown = digit.get();
     addChild(std::move(digit), 5, tag);
+    a11y::markText(*shown, "");  // the score plate reads the whole score
     shown->setScale(0);
     return shown;
 }
@@ -715,6 +729,9 @@ void TestScene::showScore(float) {
     MenuItem* again = addButton(
         *this, "challenge_again.png", "challenge_again2.png", [this](MenuItem* item) { retry(item); }, 5,
         kAgainMenuTag);
+    a11y::mark(*close, a11y::Control::ResultClose);
+    a11y::mark(*again, a11y::Control::Retry);
+    a11y::announce(format("%d問中%d問正解", total, correctCount_));
     close->setScale(s);
     again->setScale(s);
     close->setPosition(
@@ -727,6 +744,7 @@ void TestScene::showScore(float) {
     plate->setScale(s * 1.1f);
     plate->setPosition(o.x + v.width / 2, boardAt.y - 5 * s);
     const Vec2 plateAt = plate->position();
+    a11y::markText(*plate, format("%d点", static_cast<int>(grade.score())));
     addChild(std::move(plate), 100, kScorePlateTag);
 
     engine::Label* hundreds =

@@ -22,6 +22,7 @@
 #include "platform/engine/SpriteFrameCache.h"
 #include "platform/host/Log.h"
 #include "platform/host/UrlOpener.h"
+#include "screens/common/Accessible.h"
 #include "screens/common/Config.h"
 #include "screens/common/SceneFactory.h"
 #include "screens/common/ScreenKit.h"
@@ -40,6 +41,9 @@ constexpr float kNarrowWidth = 180.0f;
 constexpr const char* kMeterSound = "ScoreBarShow.mp3";
 constexpr const char* kPerfectSound = "PerfectMarkShow.mp3";
 constexpr const char* kOpeningMusic = "Science_app_opening_1.mp3";
+// What the three store links open, for screen readers.
+constexpr const char* kLinkNames[] = {"このアプリのストアページ", "Tessaly のストアページ",
+                                      "Orvine のストアページ"};
 
 void playEffect(const char* file) {
     audio::AudioEngine::shared().playEffect(file, 1.0f, 0.0f, 1.0f);
@@ -93,6 +97,7 @@ void StartScene::makeInterface() {
 
     auto setting = MenuItemImage::create("btn_setting.png", "btn_setting.png",
                                          [this](MenuItem* item) { goSetting(item); });
+    a11y::mark(*setting, a11y::Control::Settings);
     setting->setScale(s);
     setting->setPosition(o.x + 0.10f * v.width, o.y + v.height - 0.80f * v.height);
     const Vec2 settingAt = setting->position();
@@ -105,6 +110,7 @@ void StartScene::makeInterface() {
     nigate->runAction(engine::actions::repeatForever(engine::actions::sequence(
         std::make_unique<engine::Animate>(std::move(blink)), engine::actions::delay(2.0f))));
     auto list = engine::MenuItemSprite::create(nigate, nigate, [this](MenuItem* item) { goList(item); });
+    a11y::mark(*list, a11y::Control::WeakList);
     list->setScale(s);
     list->setPosition(settingAt.x + settingWidth / 2 + list->contentSize().width * s / 2, settingAt.y);
     menu_->addChild(std::move(list));
@@ -126,6 +132,7 @@ void StartScene::makeSubject(int i, float s) {
         o.x + 0.19f * v.width + 5.0f / 8.0f * b.width * static_cast<float>(i % 2),
         o.y + v.height - 0.53f * v.height - 7.0f / 8.0f * b.height * static_cast<float>(i / 2));
     button->setTag(kSubjectButtonTag + i);
+    a11y::mark(*button, a11y::Control::Subject, a11y::subjectName(i + 1));
     const Vec2 at = button->position();
     menu_->addChild(std::move(button));
 
@@ -185,12 +192,14 @@ void StartScene::makeLinks(float s) {
         link->setPosition(v.width / 2 + o.x - l.width * s + static_cast<float>(j) * l.width * s + 3.0f * j,
                           o.y + l.height * s / 2 + 9);
         link->setTag(j + 1);
+        a11y::mark(*link, a11y::Control::StoreLink, kLinkNames[j]);
         menu_->addChild(std::move(link));
     }
 
     auto info =
         MenuItemImage::create("icon-info.png", "icon-info.png", [this](MenuItem* item) { goInfo(item); });
     auto linkWidth = engine::Sprite::create("btn_link.png")->contentSize().width;
+    a11y::mark(*info, a11y::Control::Info);
     info->setScale(s);
     info->setPosition(o.x + v.width - linkWidth * s / 2 - 10, o.y + 36 * s / 2 + 7);
     menu_->addChild(std::move(info));

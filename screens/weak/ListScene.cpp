@@ -9,6 +9,7 @@
 #include "platform/engine/MenuItemImage.h"
 #include "platform/engine/Sprite.h"
 #include "platform/host/Log.h"
+#include "screens/common/Accessible.h"
 #include "screens/common/AdBack.h"
 #include "screens/common/NativeLauncher.h"
 #include "screens/common/SceneFactory.h"
@@ -44,6 +45,7 @@ bool ListScene::init() {
     scroll->setDirection(engine::ScrollView::Direction::Vertical);
     scroll->setBounceEnabled(false);
     scroll->setScrollBarEnabled(false);
+    a11y::scrollWithKeys(*scroll);
     scroll->setPosition(0, 0);
     scrollView_ = scroll.get();
     addChild(std::move(scroll), 1);
@@ -81,6 +83,7 @@ void ListScene::makeInterface() {
     auto back = engine::MenuItemImage::create("btn_back2.png", "btn_back2.png",
                                               [this](engine::MenuItem* item) { goStart(item); });
     const engine::Size b = back->contentSize();
+    a11y::mark(*back, a11y::Control::Back);
     back->setScale(s);
     back->setPosition(o.x + v.width - b.width / 4, o.y + v.height - b.height / 4);
     addChild(engine::Menu::create({back}), 2);

@@ -13,6 +13,7 @@
 #include "platform/engine/Sprite.h"
 #include "platform/host/Log.h"
 #include "platform/media/Utf8.h"
+#include "screens/common/Accessible.h"
 #include "screens/common/AdBack.h"
 #include "screens/common/MyButton.h"
 #include "screens/common/NativeLauncher.h"
@@ -251,6 +252,7 @@ void ListScrollLayer::makeRow(int subject, int k, float rowX, float rowY, engine
     check->setTouchEnabled(true);
     check->setTag((subject - 1) * kSubjectTagStep + weakNumber(subject, k));
     check->setTouchCallback([this](engine::Button* b, engine::TouchPhase phase) { goDetail(b, phase); });
+    a11y::mark(*check, a11y::Control::Question, "チェック：" + rowText(field(fields, kQuestionField)));
     addChild(std::move(check), 1);
 }
 

@@ -1,7 +1,9 @@
 // The page's half of the web host: reads the records from IndexedDB before the app starts and writes each
 // save through at once, sizes the canvas at the device's pixel ratio, turns pointers into touches, drives
 // the 60 Hz stepping from animation frames, plays sounds through Web Audio, shows the advertising
-// placeholders (banner, centre) and registers the service worker that keeps the app working offline.
+// placeholders (banner, centre), hands the app its keys, keeps the screen-reader mirror (the app's texts and
+// buttons as HTML over the canvas, and a live region for what it announces) and registers the service
+// worker that keeps the app working offline.
 'use strict';
 
 (function () {
@@ -307,6 +309,121 @@
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
   }
 
+  // --- keyboard ----------------------------------------------------------------------------------------
+  // The page's key values (KeyboardEvent.key) the app answers to, by the app's key names; every other key
+  // stays the browser's. The numeric keypad gives the same values as the digit row.
+  const KEY_NAMES = {
+    Enter: 'Enter', ' ': 'Space', Escape: 'Escape', Backspace: 'Backspace', Tab: 'Tab', ArrowUp: 'Up',
+    ArrowDown: 'Down', PageUp: 'PageUp', PageDown: 'PageDown', Home: 'Home', End: 'End',
+    1: '1', 2: '2', 3: '3', 4: '4', f: 'F', F: 'F', n: 'N', N: 'N', y: 'Y', Y: 'Y',
+  };
+  const REPEATING = new Set(['Up', 'Down', 'PageUp', 'PageDown', 'Tab']);
+  function onKey(e) {
+    if (e.ctrlKey || e.altKey || e.metaKey || e.isComposing) return;
+    const name = KEY_NAMES[e.key];
+    if (!name) return;
+    // Enter or Space on a mirrored button is the browser's click on it, which presses it through the mirror.
+    if ((name === 'Enter' || name === 'Space') && mirror.owns(e.target)) return;
+    e.preventDefault();
+    if (e.repeat && !REPEATING.has(name)) return;
+    sound.unlock();
+    Module.ccall('lumora_key', 'number', ['string'], [name === 'Tab' && e.shiftKey ? 'Shift+Tab' : name]);
+  }
+
+  // --- screen-reader mirror ----------------------------------------------------------------------------
+  // The app sends its tree when it changed: texts become paragraphs and buttons real buttons, each over its
+  // drawn place and of its size; text is only ever set as textContent. A press of a mirrored button goes
+  // back to the app as a press of its button, through the same path as a key bound to it.
+  const mirror = {
+    root: document.getElementById('mirror'),
+    live: document.getElementById('announce'),
+    tree: null,
+    elements: new Map(),
+    said: [],
+    owns(el) {
+      return el instanceof HTMLButtonElement && this.root.contains(el);
+    },
+    update(json) {
+      const message = JSON.parse(json);
+      if (message.items) {
+        this.tree = message;
+        this.render();
+      }
+      for (const text of message.say) this.announce(text);
+    },
+    element(kind) {
+      const el = document.createElement(kind === 'button' ? 'button' : 'p');
+      if (kind === 'button') {
+        el.type = 'button';
+        el.addEventListener('click', () => {
+          sound.unlock();
+          Module._lumora_press(this.tree.gen, el.lumoraIndex);
+        });
+      }
+      return el;
+    },
+    render() {
+      const seen = new Map();
+      const next = new Map();
+      const wanted = [];
+      this.tree.items.forEach((item, i) => {
+        const base = item.kind + '\u0000' + item.name;
+        const n = (seen.get(base) || 0) + 1;
+        seen.set(base, n);
+        const key = base + '\u0000' + n;
+        const el = this.elements.get(key) || this.element(item.kind);
+        if (el.textContent !== item.name) el.textContent = item.name;
+        el.lumoraIndex = i;
+        el.lumoraBox = item.box;
+        next.set(key, el);
+        wanted.push(el);
+      });
+      for (const [key, el] of this.elements) {
+        if (!next.has(key)) el.remove();
+      }
+      wanted.forEach((el, i) => {
+        if (this.root.children[i] !== el) this.root.insertBefore(el, this.root.children[i] || null);
+      });
+      this.elements = next;
+      this.place();
+      this.tree.items.forEach((item, i) => {
+        if (item.focused && document.activeElement !== wanted[i]) wanted[i].focus({ preventScroll: true });
+      });
+    },
+    // Puts every element over its drawn place (design points, y up) on the canvas as it is laid out now.
+    place() {
+      if (!this.tree) return;
+      const r = canvas.getBoundingClientRect();
+      const [ox, oy] = this.tree.origin;
+      const [vw, vh] = this.tree.size;
+      const sx = r.width / vw;
+      const sy = r.height / vh;
+      for (const el of this.elements.values()) {
+        const [x0, y0, x1, y1] = el.lumoraBox;
+        const left = (r.left + (x0 - ox) * sx).toFixed(1) + 'px';
+        const top = (r.top + r.height - (y1 - oy) * sy).toFixed(1) + 'px';
+        const width = ((x1 - x0) * sx).toFixed(1) + 'px';
+        const height = ((y1 - y0) * sy).toFixed(1) + 'px';
+        const placed = left + top + width + height;
+        if (el.lumoraPlaced === placed) continue;  // only what moved is written
+        el.lumoraPlaced = placed;
+        el.style.left = left;
+        el.style.top = top;
+        el.style.width = width;
+        el.style.height = height;
+      }
+    },
+    // Each announcement is a new line of the polite live region (so the same words twice are read twice);
+    // the last few are kept.
+    announce(text) {
+      this.said.push(text);
+      const line = document.createElement('p');
+      line.textContent = text;
+      this.live.appendChild(line);
+      while (this.live.childElementCount > 3) this.live.firstElementChild.remove();
+    },
+  };
+
   // --- frames, size and visibility -------------------------------------------------------------------
   function frame(t) {
     Module._lumora_frame(t);
@@ -314,9 +431,11 @@
   }
   function onResize() {
     if (fitCanvas()) Module._lumora_resize(canvas.width, canvas.height);
+    mirror.place();
   }
   function run() {
     listenForInput();
+    window.addEventListener('keydown', onKey);
     window.addEventListener('resize', onResize);
     if (window.visualViewport) window.visualViewport.addEventListener('resize', onResize);
     document.addEventListener('visibilitychange', () => {
@@ -338,6 +457,7 @@
     lumoraRecords: records,
     lumoraAudio: sound,
     lumoraAds: ads,
+    lumoraMirror: mirror,
     lumoraPresent: present,
     lumoraCanvasSize: canvasSize,
     lumoraStarted(ok) {

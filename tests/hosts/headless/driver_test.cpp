@@ -131,6 +131,20 @@ TEST_F(DriverTest, TapBySelectorHitsTheCentreOfTheKthVisibleMatch) {
     EXPECT_EQ(err.str(), "test.txt:1: no node matches 'tag=4#2'\n");
 }
 
+TEST_F(DriverTest, KeyPressesTheBoundButtonAsATapAtItsCentre) {
+    logTouches();
+    auto button = Node::make<Caption>("ok");
+    button->setPosition(100, 50);
+    button->setAccessibility({"ok", Accessibility::Role::Button, {Key::Enter}});
+    auto listener = TouchListener::create();
+    listener->onBegan = [](const Touch&) { return true; };
+    listener->setSwallowTouches(false);
+    button->addTouchListener(listener);
+    scene().addChild(button);
+    EXPECT_EQ(run("key Escape\nkey Enter\n"), 0);
+    EXPECT_EQ(touches, (std::vector<std::string>{"down 110 55 @3", "up 110 55 @4"}));
+}
+
 TEST_F(DriverTest, SetStoreAndEvents) {
     EXPECT_EQ(run("set b.flag bool true\nset n int -3\nset f float 0.5\nset s string two  words\nstore\n"),
               0);
@@ -228,6 +242,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"set k int 99999999999\n", 2, "test.txt:1: not an int: '99999999999'\n"},
         BadLine{"set k date 1\n", 2,
                 "test.txt:1: unknown type 'date'; set KEY int|float|bool|string VALUE\n"},
+        BadLine{"step 1\nkey Enter\nkey Ctrl+Q\n", 2,
+                "test.txt:3: unknown key 'Ctrl+Q'; the keys are Enter Space Escape Backspace Tab "
+                "Shift+Tab Up Down PageUp PageDown Home End 1 2 3 4 KP1 KP2 KP3 KP4 F N Y\n"},
+        BadLine{"key\n", 2, "test.txt:1: usage: key NAME\n"},
         BadLine{"tap image=none.png\n", 3, "test.txt:1: no node matches 'image=none.png'\n"},
         BadLine{"screenshot a.png\n", 4,
                 "test.txt:1: screenshot: this build has no renderer to write 'a.png'\n"}));

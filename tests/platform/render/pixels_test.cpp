@@ -1,6 +1,6 @@
 // Exact pixels of small cases: sampling and placement of a scaled sprite, anchors, blending of colour
-// layers, clipping, glyph coverage, the densest image variant, 3-D foreshortening, the fade and the
-// unchanged-frame skip.
+// layers, clipping, glyph coverage, the densest image variant, 3-D foreshortening, the fade, the
+// unchanged-frame skip and the focus ring.
 #include <gtest/gtest.h>
 
 #include <stb_image_write.h>
@@ -11,6 +11,8 @@
 
 #include "platform/engine/Director.h"
 #include "platform/engine/LayerColor.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItemSprite.h"
 #include "platform/engine/Scene.h"
 #include "platform/media/ImageCache.h"
 #include "platform/media/TextLayout.h"
@@ -292,4 +294,29 @@ TEST_F(RenderFrames, SceneFadeGoesThroughBlack) {
     EXPECT_FALSE(director().isFading());
     frames_.renderFrame(director());
     EXPECT_EQ(at(frames_.framebuffer(), 5, 5), (Rgba{0, 0, 255, 255}));
+}
+
+TEST_F(RenderFrames, TheFocusRingIsDrawnAroundTheFocusedButtonOnlyAfterAKeyPress) {
+    director().metrics().setFrameSize({480, 320});
+    auto face = engine::Node::create();
+    face->setContentSize({40, 20});
+    auto item = engine::MenuItemSprite::create(face, nullptr, [](engine::MenuItem*) {});
+    item->setPosition(240, 160);  // the box spans 220..260 x 150..170
+    item->setAccessibility({"ok", engine::Accessibility::Role::Button, {}});
+    director().runningScene()->addChild(engine::Menu::create({item}));
+    const Rgba red{255, 0, 0, 255}, sun{255, 210, 63, 255};
+    frames_.renderFrame(director());
+    EXPECT_EQ(at(frames_.framebuffer(), 261, 160), red) << "no ring before a key";
+    director().queueKey({engine::Key::Tab, false});
+    director().stepFrame();
+    frames_.renderFrame(director());
+    EXPECT_EQ(at(frames_.framebuffer(), 261, 160), sun) << "right of the box";
+    EXPECT_EQ(at(frames_.framebuffer(), 240, 320 - 172), sun) << "above the box";
+    EXPECT_EQ(at(frames_.framebuffer(), 240, 160), red) << "the button itself is not covered";
+    EXPECT_EQ(at(frames_.framebuffer(), 266, 160), red) << "the ring is thin";
+    director().queueTouch(engine::TouchPhase::Began, {100, 100});
+    director().queueTouch(engine::TouchPhase::Ended, {100, 100});
+    director().stepFrame();
+    frames_.renderFrame(director());
+    EXPECT_EQ(at(frames_.framebuffer(), 261, 160), red) << "a touch hides the ring";
 }
