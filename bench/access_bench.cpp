@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/NativeEntry.h"
+#include "bench/BenchApp.h"
 #include "content/Keys.h"
 #include "content/SaveData.h"
 #include "hosts/common/AccessMirror.h"
@@ -30,16 +31,7 @@ namespace {
 class MenuShown {
 public:
     MenuShown() {
-        host::setLogToStderr(false);
-        host::Recorder::shared().setEnabled(false);
-        records_ =
-            std::filesystem::temp_directory_path() / ("lumora-access-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(records_);
-        store::Store::shared().open(store::makeJournalBackend(records_.string()));
-        files::FileUtils::shared().setAssetRoot(LUMORA_ASSETS_DIR);
-        engine::setAppEntry(&lumoraNativeInit);
-        engine::startApplication(
-            std::make_shared<engine::RenderView>("bench", engine::Size(1080, 1920), false), "bench");
+        app_.start();
         SaveData::saveInt(keys::kSelectSubject, 1);
         SaveData::saveInt(keys::hideAdvice(1), 1);
         SaveData::saveBool(keys::kBgmOff, true);
@@ -48,12 +40,6 @@ public:
         for (int i = 0; i < 5; ++i)
             director.stepFrame();
     }
-    ~MenuShown() {
-        engine::Director::shared().reset();
-        store::Store::shared().close();
-        std::error_code ec;
-        std::filesystem::remove_all(records_, ec);
-    }
     MenuShown(const MenuShown&) = delete;
     MenuShown& operator=(const MenuShown&) = delete;
     bool ok() const {
@@ -61,7 +47,7 @@ public:
     }
 
 private:
-    std::filesystem::path records_;
+    BenchApp app_{"access", false};
 };
 
 // One mirror update a step on the menu: with the tree rebuilt and encoded (`changed`) or with nothing new;

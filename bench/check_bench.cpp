@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/NativeEntry.h"
+#include "bench/BenchApp.h"
 #include "content/Keys.h"
 #include "content/SaveData.h"
 #include "platform/engine/Application.h"
@@ -43,23 +44,9 @@ constexpr double kBudgetMs = 1000.0 / 60.0;
 class App {
 public:
     App() {
-        host::setLogToStderr(false);
-        records_ =
-            std::filesystem::temp_directory_path() / ("lumora-check-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(records_);
-        store::Store::shared().open(store::makeJournalBackend(records_.string()));
-        files::FileUtils::shared().setAssetRoot(LUMORA_ASSETS_DIR);
-        engine::setAppEntry(&lumoraNativeInit);
-        engine::startApplication(
-            std::make_shared<engine::RenderView>("bench", engine::Size(1080, 1920), false), "bench");
+        app_.start();
         host::Random::shared().seed(16);
         choose();
-    }
-    ~App() {
-        engine::Director::shared().reset();
-        store::Store::shared().close();
-        std::error_code ec;
-        std::filesystem::remove_all(records_, ec);
     }
     // The chapter list's hand-over: the section, from its first question; no question remembered yet.
     static void choose() {
@@ -83,7 +70,7 @@ public:
     }
 
 private:
-    std::filesystem::path records_;
+    BenchApp app_{"check"};
 };
 
 App& app() {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/NativeEntry.h"
+#include "bench/BenchApp.h"
 #include "content/Keys.h"
 #include "content/SubjectData.h"
 #include "platform/engine/Application.h"
@@ -35,31 +36,16 @@ constexpr int kWidth = 1080, kHeight = 1920;
 class WeakApp {
 public:
     WeakApp() {
-        host::setLogToStderr(false);
-        records_ =
-            std::filesystem::temp_directory_path() / ("lumora-list-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(records_);
-        store::Store::shared().open(store::makeJournalBackend(records_.string()));
         for (int s = 1; s <= 4; ++s) {
             for (int n = 1; n <= SubjectData::questionTotal(s); ++n)
                 store::Store::shared().setInt(keys::testCount(s, n), 1);
         }
-        engine::setAppEntry(&lumoraNativeInit);
-        files::FileUtils::shared().setAssetRoot(LUMORA_ASSETS_DIR);
-        started_ = engine::startApplication(
-                       std::make_shared<engine::RenderView>("bench", engine::Size(kWidth, kHeight), false),
-                       "bench") == engine::StartResult::Started;
-    }
-    ~WeakApp() {
-        engine::Director::shared().reset();
-        store::Store::shared().close();
-        std::error_code ec;
-        std::filesystem::remove_all(records_, ec);
+        started_ = app_.start(kWidth, kHeight);
     }
     bool started() const { return started_; }
 
 private:
-    std::filesystem::path records_;
+    BenchApp app_{"list"};
     bool started_ = false;
 };
 

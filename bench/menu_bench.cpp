@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/NativeEntry.h"
+#include "bench/BenchApp.h"
 #include "content/Keys.h"
 #include "content/SaveData.h"
 #include "platform/engine/Application.h"
@@ -34,31 +35,14 @@ constexpr int kHeight = 1920;
 class MenuApp {
 public:
     MenuApp() {
-        host::setLogToStderr(false);
-        host::Recorder::shared().setEnabled(false);
-        records_ =
-            std::filesystem::temp_directory_path() / ("lumora-menu-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(records_);
-        store::Store::shared().open(store::makeJournalBackend(records_.string()));
-        files::FileUtils::shared().setAssetRoot(LUMORA_ASSETS_DIR);
-        engine::setAppEntry(&lumoraNativeInit);
-        engine::startApplication(
-            std::make_shared<engine::RenderView>("bench", engine::Size(kWidth, kHeight), false), "bench");
+        app_.start(kWidth, kHeight);
         SaveData::saveInt(keys::kSelectSubject, 1);
         SaveData::saveInt(keys::hideAdvice(1), 1);
         SaveData::saveBool(keys::kBgmOff, true);
     }
-    ~MenuApp() {
-        engine::Director::shared().reset();
-        store::Store::shared().close();
-        std::error_code ec;
-        std::filesystem::remove_all(records_, ec);
-    }
-    MenuApp(const MenuApp&) = delete;
-    MenuApp& operator=(const MenuApp&) = delete;
 
 private:
-    std::filesystem::path records_;
+    BenchApp app_{"menu", false};
 };
 
 void BM_BuildBiologyMenuScene(benchmark::State& state) {

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "app/NativeEntry.h"
+#include "bench/BenchApp.h"
 #include "content/Keys.h"
 #include "content/SaveData.h"
 #include "platform/engine/Application.h"
@@ -42,26 +43,11 @@ constexpr int kQuestions = 20;
 class App {
 public:
     App() {
-        host::setLogToStderr(false);
-        records_ =
-            std::filesystem::temp_directory_path() / ("lumora-test-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(records_);
-        store::Store::shared().open(store::makeJournalBackend(records_.string()));
-        engine::Director::shared().reset();
-        files::FileUtils::shared().setAssetRoot(LUMORA_ASSETS_DIR);
-        engine::setAppEntry(&lumoraNativeInit);
-        engine::startApplication(
-            std::make_shared<engine::RenderView>("bench", engine::Size(1080, 1920), false), "bench");
+        app_.start();
         SaveData::saveInt(keys::kSelectSubject, kSubject);
         SaveData::saveInt(keys::kSelectSection, kChapter);
         SaveData::saveInt(keys::kSelectQuestion, kSection);
         SaveData::saveInt(keys::kSelectTitleNum, kSection);
-    }
-    ~App() {
-        engine::Director::shared().reset();
-        store::Store::shared().close();
-        std::error_code ec;
-        std::filesystem::remove_all(records_, ec);
     }
     App(const App&) = delete;
     App& operator=(const App&) = delete;
@@ -90,7 +76,7 @@ public:
     }
 
 private:
-    std::filesystem::path records_;
+    BenchApp app_{"test"};
 };
 
 void BM_BuildTestScene(benchmark::State& state) {
