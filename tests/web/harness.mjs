@@ -49,8 +49,15 @@ export function siteAndProfile() {
 export function newProfile() {
   return mkdtempSync(join(tmpdir(), 'lumora-web-'));
 }
+// The browser may still be writing into the profile for a moment after it closed (a non-empty folder then),
+// so removal is retried for a while; a profile that still cannot be removed is left in the temporary folder
+// with a line saying so, since it is not what the tests are about.
 export function removeProfile(dir) {
-  rmSync(dir, { recursive: true, force: true });
+  try {
+    rmSync(dir, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
+  } catch (error) {
+    console.log(`# could not remove the browser profile ${dir}: ${error.code ?? error.message}`);
+  }
 }
 
 // Starts Chromium on `profile` and connects to it. Resolves to {browser, context, page, kill(), close()}.
