@@ -101,6 +101,11 @@ int SubjectData::getQuestionStartNum(int subject, int chapter, int sectionInChap
     return sumFirst(s->totalQuestions, base + sectionInChapter - 1) + 1;
 }
 
+std::string_view SubjectData::subjectName(int subject) {
+    static constexpr std::string_view kNames[] = {"生物", "物理", "化学", "地学"};
+    return subject >= 1 && subject <= 4 ? kNames[subject - 1] : std::string_view();
+}
+
 int SubjectData::questionTotal(int subject) {
     const Subject* s = subjectOf(subject);
     return s ? std::accumulate(s->totalQuestions.begin(), s->totalQuestions.end(), 0) : 0;

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Node.h"
@@ -34,6 +35,8 @@ public:
 
     // Number of questions of the subject (176, 168, 208, 167); 0 when the subject is not 1 to 4.
     static int questionTotal(int subject);
+    // The subject's name: "生物", "物理", "化学" or "地学"; empty when the subject is not 1 to 4.
+    static std::string_view subjectName(int subject);
 
     struct Position {
         int chapter = 0;           // 1-based

@@ -10,6 +10,7 @@
 #include "content/Keys.h"
 #include "content/QuestionFile.h"
 #include "content/SaveData.h"
+#include "content/SubjectData.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/engine/Actions.h"
 #include "platform/engine/LayerColor.h"
@@ -51,7 +52,6 @@ constexpr float kCardLayerHeight = 600;
 constexpr float kCardScroll = -300;
 constexpr float kPassOverDelay = 0.6f;
 constexpr std::uint8_t kDarkAlpha = 180;
-const char* const kSubjectNames[] = {"生物", "物理", "化学", "地学"};
 
 void playEffect(const std::string& file) {
     audio::AudioEngine::shared().playEffect(file);
@@ -438,7 +438,9 @@ void DetailScene::setQuestion() {
         const std::string& field = f[i];
         switch (static_cast<int>(i)) {
             case QuestionRun::kSection: {
-                const char* name = kSubjectNames[subject >= 1 && subject <= 3 ? subject - 1 : 3];
+                // Any number other than 1 to 3 is shown as earth science.
+                const std::string_view name =
+                    SubjectData::subjectName(subject >= 1 && subject <= 3 ? subject : 4);
                 if (auto* number = childByTag<engine::Label>(kSectionNumberTag))
                     number->setString(std::string(name) +
                                       numbered(" %d-%d", run_.titleNum(), run_.subtitleNum()));

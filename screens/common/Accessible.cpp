@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "content/SubjectData.h"
 #include "platform/engine/Director.h"
 
 namespace a11y {
@@ -57,8 +58,6 @@ const Entry& entryOf(Control control) {
     return table().front();
 }
 
-constexpr std::array<std::string_view, 4> kSubjects{"生物", "物理", "化学", "地学"};
-
 }  // namespace
 
 std::string_view nameOf(Control control) {
@@ -94,8 +93,7 @@ void scrollWithKeys(engine::ScrollView& list) {
 }
 
 std::string subjectName(int subject) {
-    return subject >= 1 && subject <= 4 ? std::string(kSubjects[static_cast<std::size_t>(subject - 1)])
-                                        : std::string();
+    return std::string(SubjectData::subjectName(subject));
 }
 
 std::string sectionName(int subject, int chapter, int section) {

@@ -9,6 +9,7 @@
 #include "content/Keys.h"
 #include "content/QuestionFile.h"
 #include "content/SaveData.h"
+#include "content/SubjectData.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
 #include "platform/host/Log.h"
@@ -23,7 +24,6 @@
 namespace {
 
 constexpr int kSubjects = 4;
-constexpr const char* kSubjectNames[kSubjects] = {"生物", "物理", "化学", "地学"};
 constexpr const char* kBoldFont = "KozGoPro-Bold.otf";
 constexpr const char* kSystemFont = "Droid Sans";
 constexpr const char* kLogTag = "ListScrollLayer";
@@ -180,7 +180,7 @@ float ListScrollLayer::makeSubject(int subject, float cursor) {
     const engine::Vec2 headerAt = header->position();
     addChild(std::move(header), 1);
 
-    auto name = engine::Label::createWithFontFile(kSubjectNames[subject - 1], kBoldFont, 18);
+    auto name = engine::Label::createWithFontFile(SubjectData::subjectName(subject), kBoldFont, 18);
     name->setTextColor(kBlack);
     name->setAnchorPoint({0.5f, 0.75f});
     name->setScale(0.5f);
