@@ -15,6 +15,7 @@
 
 #include "app/NativeEntry.h"
 #include "bench/BenchApp.h"
+#include "bench/FrameBaseline.h"
 #include "content/Keys.h"
 #include "content/SaveData.h"
 #include "platform/engine/Application.h"
@@ -215,12 +216,7 @@ void BM_WholeSectionRunWorstFrame(benchmark::State& state) {
 BENCHMARK(BM_WholeSectionRunWorstFrame)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_MemcpyFrame1080x1920(benchmark::State& state) {
-    render::Framebuffer from(1080, 1920), to(1080, 1920);
-    for (auto _ : state) {
-        std::memcpy(to.row(0), from.row(0), from.pixels().size() * 4);
-        benchmark::DoNotOptimize(to.row(0));
-        benchmark::ClobberMemory();
-    }
+    copyFrameBaseline(state, 1080, 1920);
 }
 BENCHMARK(BM_MemcpyFrame1080x1920)->Unit(benchmark::kMillisecond);
 

@@ -14,6 +14,7 @@
 
 #include "app/NativeEntry.h"
 #include "bench/BenchApp.h"
+#include "bench/FrameBaseline.h"
 #include "content/Keys.h"
 #include "content/SubjectData.h"
 #include "platform/engine/Application.h"
@@ -131,12 +132,7 @@ BENCHMARK(BM_ListFrameWhileFlinging)->Unit(benchmark::kMillisecond)->MinTime(2.0
 
 // The baseline: one memcpy of a 1080x1920 framebuffer into another.
 void BM_MemcpyFrame(benchmark::State& state) {
-    render::Framebuffer from(kWidth, kHeight), to(kWidth, kHeight);
-    for (auto _ : state) {
-        std::memcpy(to.row(0), from.row(0), from.pixels().size() * 4);
-        benchmark::DoNotOptimize(to.row(0));
-        benchmark::ClobberMemory();
-    }
+    copyFrameBaseline(state, kWidth, kHeight);
 }
 BENCHMARK(BM_MemcpyFrame)->Unit(benchmark::kMillisecond);
 

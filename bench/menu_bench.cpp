@@ -12,6 +12,7 @@
 
 #include "app/NativeEntry.h"
 #include "bench/BenchApp.h"
+#include "bench/FrameBaseline.h"
 #include "content/Keys.h"
 #include "content/SaveData.h"
 #include "platform/engine/Application.h"
@@ -113,12 +114,7 @@ void BM_FlingFrame(benchmark::State& state) {
 }
 
 void BM_MemcpyFrame(benchmark::State& state) {
-    render::Framebuffer from(kWidth, kHeight), to(kWidth, kHeight);
-    for (auto _ : state) {
-        std::memcpy(to.row(0), from.row(0), from.pixels().size() * 4);
-        benchmark::DoNotOptimize(to.row(0));
-        benchmark::ClobberMemory();
-    }
+    copyFrameBaseline(state, kWidth, kHeight);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/FrameBaseline.h"
 #include "platform/engine/Node.h"
 #include "platform/files/FileUtils.h"
 #include "platform/media/Font.h"
@@ -197,12 +198,7 @@ void BM_PageTurnFrame(benchmark::State& state) {
 
 void BM_MemcpyFrame(benchmark::State& state) {
     int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-    render::Framebuffer from(w, h), to(w, h);
-    for (auto _ : state) {
-        std::memcpy(to.row(0), from.row(0), from.pixels().size() * 4);
-        benchmark::DoNotOptimize(to.row(0));
-        benchmark::ClobberMemory();
-    }
+    copyFrameBaseline(state, w, h);
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(w) * h * 4);
 }
 

@@ -18,6 +18,7 @@
 
 #include "app/NativeEntry.h"
 #include "bench/BenchApp.h"
+#include "bench/FrameBaseline.h"
 #include "content/Keys.h"
 #include "content/SaveData.h"
 #include "platform/engine/Application.h"
@@ -145,12 +146,7 @@ void BM_ResultFrame(benchmark::State& state) {
 BENCHMARK(BM_ResultFrame)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 void BM_MemcpyFrame(benchmark::State& state) {
-    render::Framebuffer from(1080, 1920), to(1080, 1920);
-    for (auto _ : state) {
-        std::memcpy(to.row(0), from.row(0), from.pixels().size() * 4);
-        benchmark::DoNotOptimize(to.row(0));
-        benchmark::ClobberMemory();
-    }
+    copyFrameBaseline(state, 1080, 1920);
 }
 BENCHMARK(BM_MemcpyFrame)->Unit(benchmark::kMillisecond);
 
