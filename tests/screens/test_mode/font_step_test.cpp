@@ -1,7 +1,7 @@
 // Font steps chosen by length: the answers by characters, the chapter title by bytes, and the question
 // text of the card layer by bytes, with where the layer then puts the question picture.
 #include "screens/common/ScreenScale.h"
-#include "tests/screens/test/TestSceneFixture.h"
+#include "tests/screens/test_mode/TestSceneFixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "content/SubjectData.h"
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/Sprite.h"
-#include "tests/screens/check/CheckHarness.h"
+#include "tests/screens/check_mode/CheckHarness.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "platform/engine/ProgressBar.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Sprite.h"
-#include "screens/test/QuestionScrollLayer.h"
+#include "screens/test_mode/QuestionScrollLayer.h"
 
 // The layout scale of the test screen, read by every placement of the test mode.
 extern float scaleFactorTest;

@@ -1,6 +1,6 @@
 // The test screen's layout from the visible area and its scale s, the count, the frame-counted timer,
 // judging, the page turn, the end of the run with its result screen, and the ways out.
-#include "screens/test/TestScene.h"
+#include "screens/test_mode/TestScene.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,8 +15,6 @@
 #include "platform/engine/Animation.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/LayerColor.h"
-#include "platform/engine/Menu.h"
-#include "platform/engine/MenuItemImage.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/ScrollView.h"
 #include "platform/engine/SpriteFrameCache.h"
@@ -27,18 +25,19 @@
 #include "screens/common/AdBack.h"
 #include "screens/common/CardScroll.h"
 #include "screens/common/ClearObject.h"
+#include "screens/common/FrameButtons.h"
 #include "screens/common/InterstitialCounters.h"
 #include "screens/common/NativeLauncher.h"
+#include "screens/common/ResultBoard.h"
 #include "screens/common/SceneFactory.h"
 #include "screens/common/ScreenKit.h"
 #include "screens/common/ScreenScale.h"
 #include "screens/common/TitleBar.h"
-#include "screens/test/TestGrade.h"
+#include "screens/test_mode/TestGrade.h"
 
 float scaleFactorTest = 1.0f;
 
 using engine::MenuItem;
-using engine::MenuItemImage;
 using engine::Vec2;
 namespace act = engine::actions;
 
@@ -81,18 +80,6 @@ std::string format(const char* pattern, int a, int b) {
     char text[64];
     std::snprintf(text, sizeof text, pattern, a, b);
     return text;
-}
-
-// A button of the pictures `normal` and `pressed`, alone in a menu at the origin added at `z` (the menu
-// tagged `menuTag`); returns the item.
-MenuItem* addButton(engine::Node& layer, const std::string& normal, const std::string& pressed,
-                    MenuItem::Callback callback, int z, int menuTag = engine::Node::kNoTag) {
-    auto item = MenuItemImage::create(normal, pressed, std::move(callback));
-    MenuItem* shown = item.get();
-    auto menu = engine::Menu::create({item});
-    menu->setPosition(0, 0);
-    layer.addChild(std::move(menu), z, menuTag);
-    return shown;
 }
 
 // The visible width the layout's width steps are chosen by: below kNarrow points the layout scale shrinks
@@ -148,18 +135,8 @@ void TestScene::makeInterface() {
 
     addTitleBar(*this, s, 1);
 
-    MenuItem* back = addButton(
-        *this, "btn_back2.png", "btn_back2.png", [this](MenuItem* item) { goMenu(item); }, 1);
-    a11y::mark(*back, a11y::Control::Back);
-    const engine::Size b = back->contentSize();
-    back->setScale(s);
-    back->setPosition(o.x + v.width - b.width * s / 2, o.y + v.height - b.height * s / 2);
-    MenuItem* list = addButton(
-        *this, "btn_check3.png", "btn_check3.png", [this](MenuItem* item) { goList(item); }, 1);
-    a11y::mark(*list, a11y::Control::WeakList);
-    list->setScale(s);
-    list->setPosition(back->position().x - b.width * s / 2 - list->contentSize().width * s / 2 + 10 * s,
-                      back->position().y);
+    addTitleBarButtons(
+        *this, s, 1, [this](MenuItem* item) { goMenu(item); }, [this](MenuItem* item) { goList(item); });
 
     auto plate = engine::Sprite::create("category_s.png");
     const engine::Size p = plate->contentSize();
@@ -281,9 +258,9 @@ void TestScene::makeInterface() {
 void TestScene::makeAnswerButton(int i) {
     const auto [o, v] = kit::visibleArea();
     const float s = scaleFactorTest;
-    MenuItem* button = addButton(
-        *this, format("btn_answer%d_1.png", i + 1), format("btn_answer%d_1.png", i + 1),
-        [this](MenuItem* item) { answer(item); }, 1);
+    MenuItem* button =
+        addSoloButton(*this, format("btn_answer%d_1.png", i + 1), format("btn_answer%d_1.png", i + 1), 1,
+                      [this](MenuItem* item) { answer(item); });
     button->setTag(kAnswerButtonTag + i);
     button->setScale(s);
     const engine::Size size = button->contentSize();
@@ -344,12 +321,7 @@ void TestScene::makeScrollArea() {
 }
 
 engine::MenuItem* TestScene::addTouchGuard(int z, int tag) {
-    const auto area = kit::visibleArea();
-    MenuItem* guard = addButton(
-        *this, "", "", [this](MenuItem* item) { touchBackground(item); }, z, tag);
-    guard->setContentSize(area.size);
-    guard->setPosition(area.centre());
-    return guard;
+    return ::addTouchGuard(*this, z, tag, [this](MenuItem* item) { touchBackground(item); });
 }
 
 engine::Node* TestScene::addDimLayer(std::uint8_t opacity, int z, int tag) {
@@ -698,12 +670,9 @@ void TestScene::showScore(float) {
         addChild(std::move(effect), 4, k == 1 ? kParticle1Tag : kParticle2Tag);
     }
 
-    auto board = engine::Sprite::create(format("check_back%d.png", rank));
-    board->setScale(s * 0.9f);
-    board->setPosition(o.x + v.width / 2, o.y + v.height / 2 + 5);
+    const engine::Sprite* board = addResultBoard(*this, rank, s, 5, 5, kBoardTag);
     const Vec2 boardAt = board->position();
     const engine::Size boardSize = board->contentSize();
-    addChild(std::move(board), 5, kBoardTag);
 
     auto chara = engine::Sprite::create(format("score_chara%d.png", rank));
     chara->setScale(s * 0.9f);
@@ -722,23 +691,10 @@ void TestScene::showScore(float) {
                          charaAt.y + bl.height * s + 70 * s);
     addChild(std::move(balloon), 5, kBalloonTag);
 
-    // The two buttons are placed with each other's widths, so both exist before either is placed.
-    MenuItem* close = addButton(
-        *this, "btn_closeL.png", "btn_closeL2.png", [this](MenuItem* item) { goMenu(item); }, 5,
-        kCloseMenuTag);
-    MenuItem* again = addButton(
-        *this, "challenge_again.png", "challenge_again2.png", [this](MenuItem* item) { retry(item); }, 5,
-        kAgainMenuTag);
-    a11y::mark(*close, a11y::Control::ResultClose);
-    a11y::mark(*again, a11y::Control::Retry);
+    addResultButtons(
+        *this, s, *board, 5, kCloseMenuTag, kAgainMenuTag, [this](MenuItem* item) { goMenu(item); },
+        [this](MenuItem* item) { retry(item); });
     a11y::announce(format("%d問中%d問正解", total, correctCount_));
-    close->setScale(s);
-    again->setScale(s);
-    close->setPosition(
-        o.x + v.width / 2 - again->contentSize().width * s / 2 - 15 * s,
-        boardAt.y - boardSize.height * s * 0.9f / 2 - close->contentSize().height * s / 2 - 5 * s);
-    again->setPosition(o.x + v.width / 2 + close->contentSize().width * s * 0.9f / 2 + 15 * s,
-                       close->position().y);
 
     auto plate = engine::Sprite::create("score_number.png");
     plate->setScale(s * 1.1f);

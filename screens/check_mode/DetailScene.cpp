@@ -1,6 +1,6 @@
 // The check screen: its layout from the visible area and the scale of "menuBack.png", the course of a run
 // card by card, the result screen and the ways out.
-#include "screens/check/DetailScene.h"
+#include "screens/check_mode/DetailScene.h"
 
 #include <algorithm>
 #include <array>
@@ -14,19 +14,19 @@
 #include "platform/audio/AudioEngine.h"
 #include "platform/engine/Actions.h"
 #include "platform/engine/LayerColor.h"
-#include "platform/engine/Menu.h"
-#include "platform/engine/MenuItemImage.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/host/Log.h"
 #include "platform/host/Random.h"
 #include "platform/media/Utf8.h"
-#include "screens/check/DetailScrollLayer.h"
+#include "screens/check_mode/DetailScrollLayer.h"
 #include "screens/common/Accessible.h"
 #include "screens/common/AdBack.h"
 #include "screens/common/CardScroll.h"
 #include "screens/common/ClearObject.h"
+#include "screens/common/FrameButtons.h"
 #include "screens/common/InterstitialCounters.h"
 #include "screens/common/NativeLauncher.h"
+#include "screens/common/ResultBoard.h"
 #include "screens/common/SceneFactory.h"
 #include "screens/common/ScreenKit.h"
 #include "screens/common/TitleBar.h"
@@ -148,13 +148,9 @@ bool DetailScene::init() {
 
 MenuItem* DetailScene::addButton(const char* normal, const char* pressed, int z, int tag,
                                  MenuItem::Callback callback) {
-    auto item = engine::MenuItemImage::create(normal, pressed, std::move(callback));
+    MenuItem* item = addSoloButton(*this, normal, pressed, z, std::move(callback));
     item->setTag(tag);
-    MenuItem* shown = item.get();
-    auto menu = engine::Menu::create({item});
-    menu->setPosition(0, 0);
-    addChild(std::move(menu), z);
-    return shown;
+    return item;
 }
 
 void DetailScene::makeInterface() {
@@ -169,22 +165,9 @@ void DetailScene::makeInterface() {
 }
 
 void DetailScene::addTitleBar(float sf) {
-    const auto [o, v] = kit::visibleArea();
     ::addTitleBar(*this, sf, 1);
-
-    MenuItem* back = addButton("btn_back2.png", "btn_back2.png", 1, Node::kNoTag,
-                               [this](MenuItem* item) { goMenu(item); });
-    a11y::mark(*back, a11y::Control::Back);
-    const engine::Size k = back->contentSize();
-    back->setScale(sf);
-    back->setPosition(o.x + v.width - k.width * sf / 2, o.y + v.height - k.height * sf / 2);
-
-    MenuItem* list = addButton("btn_check3.png", "btn_check3.png", 1, Node::kNoTag,
-                               [this](MenuItem* item) { goList(item); });
-    a11y::mark(*list, a11y::Control::WeakList);
-    list->setScale(sf);
-    list->setPosition(back->position().x - k.width * sf / 2 - list->contentSize().width * sf / 2 + 10 * sf,
-                      back->position().y);
+    addTitleBarButtons(
+        *this, sf, 1, [this](MenuItem* item) { goMenu(item); }, [this](MenuItem* item) { goList(item); });
 }
 
 void DetailScene::addHeader(float sf) {
@@ -628,13 +611,7 @@ void DetailScene::goNext() {
 // --- the end of a run -----------------------------------------------------------------------------------
 
 void DetailScene::addTouchBlocker() {
-    const auto area = kit::visibleArea();
-    auto blocker = engine::MenuItemImage::create("", "", [this](MenuItem* item) { touchBackground(item); });
-    blocker->setContentSize(area.size);
-    blocker->setPosition(area.centre());
-    auto menu = engine::Menu::create({blocker});
-    menu->setPosition(0, 0);
-    addChild(std::move(menu), 4, kBlockerTag);
+    addTouchGuard(*this, 4, kBlockerTag, [this](MenuItem* item) { touchBackground(item); });
 }
 
 void DetailScene::touchBackground(MenuItem*) {}
@@ -683,12 +660,9 @@ void DetailScene::addResult(int g) {
         addChild(std::move(particles), 4, k == 1 ? kParticles1Tag : kParticles2Tag);
     }
 
-    auto panel = engine::Sprite::create("check_back" + std::to_string(g) + ".png");
+    const engine::Sprite* panel = addResultBoard(*this, g, sf, 5 * sf, 5, kPanelTag);
     const engine::Size p = panel->contentSize();
-    panel->setScale(0.9f * sf);
-    panel->setPosition(o.x + v.width / 2, o.y + v.height / 2 + 5 * sf);
     const Vec2 panelAt = panel->position();
-    addChild(std::move(panel), 5, kPanelTag);
 
     auto chara = engine::Sprite::create("score_chara" + std::to_string(g) + ".png");
     const engine::Size c = chara->contentSize();
@@ -705,21 +679,11 @@ void DetailScene::addResult(int g) {
                         charaAt.y + b.height * sf + 70 * sf);
     addChild(std::move(bubble), 5, kBubbleTag);
 
-    const float closeWidth = engine::Sprite::create("btn_closeL.png")->contentSize().width;
-    const float challengeWidth = engine::Sprite::create("challenge_again.png")->contentSize().width;
-    MenuItem* close = addButton("btn_closeL.png", "btn_closeL2.png", 5, kCloseTag,
-                                [this](MenuItem* item) { goMenu(item); });
-    close->parent()->setTag(kCloseTag);
-    a11y::mark(*close, a11y::Control::ResultClose);
-    close->setScale(sf);
-    close->setPosition(o.x + v.width / 2 - challengeWidth * sf / 2 - 15 * sf,
-                       panelAt.y - p.height * sf * 0.9f / 2 - close->contentSize().height * sf / 2 - 5 * sf);
-    MenuItem* challenge = addButton("challenge_again.png", "challenge_again2.png", 5, kChallengeTag,
-                                    [this](MenuItem* item) { retry(item); });
-    challenge->parent()->setTag(kChallengeTag);
-    a11y::mark(*challenge, a11y::Control::Retry);
-    challenge->setScale(sf);
-    challenge->setPosition(o.x + v.width / 2 + closeWidth * sf * 0.9f / 2 + 15 * sf, close->position().y);
+    const ResultButtons buttons = addResultButtons(
+        *this, sf, *panel, 5, kCloseTag, kChallengeTag, [this](MenuItem* item) { goMenu(item); },
+        [this](MenuItem* item) { retry(item); });
+    buttons.close->setTag(kCloseTag);
+    buttons.again->setTag(kChallengeTag);
 
     auto score = engine::Label::createWithBitmapFont("scrore.fnt", std::to_string(checkScore_),
                                                      engine::HAlign::Center, 15);

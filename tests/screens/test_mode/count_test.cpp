@@ -1,6 +1,6 @@
 // The start count over the dimmed first question: its steps at 1, 2 and 3 s, the touch guard that takes
 // every tap for 4 s, its sound, and the timer and banner that follow at 4 s.
-#include "tests/screens/test/TestSceneFixture.h"
+#include "tests/screens/test_mode/TestSceneFixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // end of a one-question section, and the two top buttons.
 #include "screens/menu/MenuScene.h"
 #include "screens/weak/ListScene.h"
-#include "tests/screens/test/TestSceneFixture.h"
+#include "tests/screens/test_mode/TestSceneFixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The card layer's layout rules: where the question, its picture and the four answers stand for a card,
 // and how the reveal changes them.
-#include "screens/check/DetailScrollLayer.h"
+#include "screens/check_mode/DetailScrollLayer.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // The result screen as a table of runs: the record stored, the rank that picks the board and the voice,
 // and the score digits; then retry and the way back to the menu with the return counter.
-#include "screens/test/TestGrade.h"
-#include "tests/screens/test/TestSceneFixture.h"
+#include "screens/test_mode/TestGrade.h"
+#include "tests/screens/test_mode/TestSceneFixture.h"
 
 namespace {
 

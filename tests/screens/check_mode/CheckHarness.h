@@ -12,8 +12,8 @@
 #include "content/SaveData.h"
 #include "platform/engine/Label.h"
 #include "platform/host/Random.h"
-#include "screens/check/DetailScene.h"
-#include "screens/check/DetailScrollLayer.h"
+#include "screens/check_mode/DetailScene.h"
+#include "screens/check_mode/DetailScrollLayer.h"
 #include "screens/common/Navigation.h"
 #include "tests/app/AppHarness.h"
 

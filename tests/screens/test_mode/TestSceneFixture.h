@@ -13,7 +13,7 @@
 #include "platform/files/FileUtils.h"
 #include "platform/render/FrameRenderer.h"
 #include "screens/common/Navigation.h"
-#include "screens/test/TestScene.h"
+#include "screens/test_mode/TestScene.h"
 #include "tests/app/AppHarness.h"
 
 // `n` copies of the text `c` (UTF-8).

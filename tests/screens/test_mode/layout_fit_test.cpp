@@ -7,7 +7,7 @@
 #include "platform/engine/ScrollView.h"
 #include "platform/engine/Sprite.h"
 #include "screens/common/ScreenKit.h"
-#include "tests/screens/test/TestSceneFixture.h"
+#include "tests/screens/test_mode/TestSceneFixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "content/SubjectData.h"
 #include "platform/engine/Sprite.h"
 #include "screens/common/InterstitialCounters.h"
-#include "tests/screens/check/CheckHarness.h"
+#include "tests/screens/check_mode/CheckHarness.h"
 
 namespace {
 

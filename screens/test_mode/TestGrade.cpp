@@ -1,5 +1,5 @@
 // The grading rules of a test run, kept apart from the result screen that shows them.
-#include "screens/test/TestGrade.h"
+#include "screens/test_mode/TestGrade.h"
 
 TestGrade::TestGrade(int correct, int total) {
     score_ = total > 0 ? static_cast<float>(correct) / static_cast<float>(total) * 100.0f : 0.0f;

@@ -7,7 +7,7 @@
 #include "platform/engine/Sprite.h"
 #include "platform/media/Utf8.h"
 #include "screens/common/ScreenKit.h"
-#include "tests/screens/check/CheckHarness.h"
+#include "tests/screens/check_mode/CheckHarness.h"
 
 namespace {
 

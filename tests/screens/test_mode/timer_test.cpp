@@ -2,7 +2,7 @@
 // shown at each full second with their sounds, and the warning picture of the bar.
 #include <cmath>
 
-#include "tests/screens/test/TestSceneFixture.h"
+#include "tests/screens/test_mode/TestSceneFixture.h"
 
 namespace {
 

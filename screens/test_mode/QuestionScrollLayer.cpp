@@ -1,5 +1,5 @@
 // The question label and picture of the test screen, placed from the visible area and the layer's scale.
-#include "screens/test/QuestionScrollLayer.h"
+#include "screens/test_mode/QuestionScrollLayer.h"
 
 #include <string>
 
