@@ -40,16 +40,16 @@ using engine::Vec2;
 namespace {
 
 constexpr const char* kBoldFont = "KozGoPro-Bold.otf";
-constexpr const char* kSystemFont = "";
 constexpr const char* kKnowSound = "Know.mp3";
 constexpr const char* kForgetSound = "Forget.mp3";
 constexpr const char* kPageSound = "PageTurnOver.mp3";
 constexpr const char* kPassOverTimer = "passOver";
 constexpr const char* kScoreTimer = "showScore";
-constexpr float kTextScale = 0.5f;
 // The card layer's inner height, in points at scale 1, and where a card starts scrolled to.
 constexpr float kCardLayerHeight = 600;
 constexpr float kCardScroll = -300;
+// The part of the card's height its scroll view shows.
+constexpr float kWindowShare = 0.94f;
 constexpr float kPassOverDelay = 0.6f;
 constexpr std::uint8_t kDarkAlpha = 180;
 
@@ -112,7 +112,6 @@ bool DetailScene::init() {
 
     makeInterface();
     const float sf = scaleFactorDetail;
-    const auto [o, v] = kit::visibleArea();
 
     auto layer = DetailScrollLayer::create();
     layer->makeInterface();
@@ -122,20 +121,9 @@ bool DetailScene::init() {
     layer->setPosition(0, 0);
     cardLayer_ = layer.get();
 
-    // The view reaches the visible area's right edge, so that text the card shows there is not cut off.
-    const float viewWidth = std::max(320.0f, o.x + v.width);
-    const float cardHeight = cardBack_->contentSize().height * sf;
-    auto view = engine::ScrollView::create();
-    view->setDirection(engine::ScrollView::Direction::Vertical);
-    view->setBounceEnabled(false);
-    view->setScrollBarEnabled(false);
-    view->setAnchorPoint({0, 0});
-    view->setPosition(0, cardBack_->position().y - cardHeight / 2 + 4.5f);
-    view->setContentSize({viewWidth, cardHeight * 0.94f});
-    view->setInnerContainerSize({viewWidth, kCardLayerHeight * sf});
-    view->addChild(std::move(layer));
-    scrollView_ = view.get();
-    addChild(std::move(view), 1, kScrollTag);
+    const float cardHeight = layout_.cardBack->contentSize().height * sf;
+    scrollView_ = addCardScrollView(*this, std::move(layer), layout_.cardBack->position().y, cardHeight,
+                                    cardHeight * kWindowShare, kCardLayerHeight * sf, kScrollTag);
 
     setQuestion();
     adBack(true);
@@ -146,187 +134,15 @@ bool DetailScene::init() {
 
 // --- the interface ------------------------------------------------------------------------------------
 
-MenuItem* DetailScene::addButton(const char* normal, const char* pressed, int z, int tag,
-                                 MenuItem::Callback callback) {
-    MenuItem* item = addSoloButton(*this, normal, pressed, z, std::move(callback));
-    item->setTag(tag);
-    return item;
-}
-
 void DetailScene::makeInterface() {
     // The background always covers the frame; the layout scale is smaller on narrow frames only.
     const float sf = scaleFactorDetail = DetailScrollLayer::layoutScale();
     kit::addCoverBackground(*this, "menuBack.png", 0);
-    addTitleBar(sf);
-    addHeader(sf);
-    addCard(sf);
-    addCharacters(sf);
-    addCommentary(sf);
-}
-
-void DetailScene::addTitleBar(float sf) {
-    ::addTitleBar(*this, sf, 1);
-    addTitleBarButtons(
-        *this, sf, 1, [this](MenuItem* item) { goMenu(item); }, [this](MenuItem* item) { goList(item); });
-}
-
-void DetailScene::addHeader(float sf) {
-    const auto [o, v] = kit::visibleArea();
-    auto plate = engine::Sprite::create("rectangle.png");
-    const engine::Size p = plate->contentSize();
-    plate->setScale(sf);
-    plate->setPosition(o.x + p.width * sf / 2 + 10 * sf, o.y + v.height - 20 - p.height * sf / 2 - 11);
-    headerPlate_ = plate.get();
-    const Vec2 at = plate->position();
-    addChild(std::move(plate), 1);
-
-    auto number = engine::Label::createWithFontFile("", kBoldFont, 24 * sf, {}, engine::HAlign::Left,
-                                                    engine::VAlign::Center);
-    number->setPosition(at.x, at.y - 3);
-    number->setScale(kTextScale);
-    addChild(std::move(number), 1, kSectionNumberTag);
-
-    auto title = engine::Label::createWithFontFile("", kBoldFont, 10, {258, 25}, engine::HAlign::Left,
-                                                   engine::VAlign::Center);
-    title->setAnchorPoint({0, 0.5f});
-    title->setPosition(at.x + p.width * sf / 2 + 1, at.y - 5 * sf);
-    title->setScale(sf);
-    title->setTextColor({0, 0, 0});
-    const float titleY = title->position().y;
-    addChild(std::move(title), 1, kSectionTitleTag);
-
-    auto icon = engine::Sprite::create("check.png");
-    icon->setScale(sf);
-    icon->setPosition(o.x + v.width - icon->contentSize().width * sf / 2 - 5 * sf, titleY + 3);
-    const Vec2 iconAt = icon->position();
-    addChild(std::move(icon), 1);
-
-    auto count = engine::Label::createWithBitmapFont("checkCount.fnt", "", engine::HAlign::Center);
-    count->setDimensions({30, 30});
-    count->setVerticalAlignment(engine::VAlign::Center);
-    count->setPosition(iconAt.x + 8 * sf, iconAt.y + sf);
-    count->setScale(0.5f * sf);
-    addChild(std::move(count), 1, kShownCountTag);
-
-    auto position = engine::Label::createWithFontFile("", kBoldFont, 28 * sf, {70 * sf, 30 * sf},
-                                                      engine::HAlign::Right, engine::VAlign::Center);
-    position->setPosition(iconAt.x + 35 * sf, iconAt.y);
-    position->setScale(kTextScale);
-    position->setTextColor({0, 0, 0});
-    addChild(std::move(position), 1, kPositionTag);
-}
-
-void DetailScene::addCard(float sf) {
-    const auto [o, v] = kit::visibleArea();
-    for (const char* image : {"card6.png", "card6_s.png"}) {
-        auto card = engine::Sprite::create(image);
-        card->setScale(sf);
-        card->setAnchorPoint({0, 0.5f});
-        card->setPosition(o.x, o.y + v.height / 2 + 30);
-        if (cardBack_ == nullptr) {
-            cardBack_ = card.get();
-            addChild(std::move(card), 1);
-        } else {
-            pageSheet_ = card.get();
-            card->setVisible(false);
-            addChild(std::move(card), 2);
-        }
-    }
-}
-
-void DetailScene::addCharacters(float sf) {
-    const auto [o, v] = kit::visibleArea();
-    auto remember = engine::Sprite::create("rememberChara1.png");
-    const engine::Size c = remember->contentSize();
-    remember->setScale(sf);
-    remember->setPosition(o.x + c.width * sf / 2, o.y + c.height * sf / 2);
-    transparent(remember.get());
-    rememberChara_ = remember.get();
-    addChild(std::move(remember), 1);
-
-    rememberButton_ = addButton("btn_remember.png", "btn_remember2.png", 1, kRememberTag,
-                                [this](MenuItem* item) { goNextQuestion(item); });
-    a11y::mark(*rememberButton_, a11y::Control::Remember);
-    const engine::Size r = rememberButton_->contentSize();
-    rememberButton_->setScale(sf);
-    rememberButton_->setPosition(
-        rememberChara_->position().x + c.width * sf / 2 + 20 * sf,
-        rememberChara_->position().y + c.height * sf / 2 - r.height * sf / 2 - 20 * sf);
-    const Vec2 button = rememberButton_->position();
-
-    auto bubble = engine::Sprite::create("fukidashi1_1.png");
-    bubble->setAnchorPoint({0, 0});
-    bubble->setPosition(button.x - 20 * sf - bubble->contentSize().width * sf / 2, button.y + 10);
-    bubble->setScale(0);
-    rememberBubble_ = bubble.get();
-    addChild(std::move(bubble), 1);
-
-    forgetButton_ = addButton("btn_forget.png", "btn_forget2.png", 1, kForgetTag,
-                              [this](MenuItem* item) { showAnswer(item); });
-    a11y::mark(*forgetButton_, a11y::Control::Forget);
-    forgetButton_->setScale(sf);
-    forgetButton_->setPosition(o.x + v.width / 2 + forgetButton_->contentSize().width / 4 + 10, button.y);
-    const Vec2 forgetAt = forgetButton_->position();
-
-    auto forget = engine::Sprite::create("forgetChara1.png");
-    forget->setScale(sf);
-    forget->setPosition(o.x + v.width - forget->contentSize().width / 4, rememberChara_->position().y);
-    transparent(forget.get());
-    forgetChara_ = forget.get();
-    addChild(std::move(forget), 1);
-
-    auto forgetBubble = engine::Sprite::create("fukidashi2_1.png");
-    forgetBubble->setAnchorPoint({1, 0});
-    forgetBubble->setPosition(forgetAt.x + 10 + forgetBubble->contentSize().width / 4, forgetAt.y + 10);
-    forgetBubble->setScale(0);
-    forgetBubble_ = forgetBubble.get();
-    addChild(std::move(forgetBubble), 1);
-}
-
-void DetailScene::addCommentary(float sf) {
-    const auto [o, v] = kit::visibleArea();
-    auto commentator = engine::Sprite::create("commentator1.png");
-    const engine::Size m = commentator->contentSize();
-    commentator->setScale(sf);
-    commentator->setPosition(o.x - m.width / 4, o.y + m.height / 4 - 50);
-    commentator->setVisible(false);
-    commentator_ = commentator.get();
-    addChild(std::move(commentator), 1);
-
-    const float cardBottom = cardBack_->position().y - cardBack_->contentSize().height * sf / 2;
-    auto bubble = engine::Sprite::create("fukidashi3.png");
-    bubble->setAnchorPoint({0, 0});
-    bubble->setPosition(o.x + m.width * sf / 2 + 10 * sf, cardBottom - bubble->contentSize().height * sf + 7);
-    bubble->setVisible(false);
-    bubble->setScale(0);
-    commentBubble_ = bubble.get();
-    addChild(std::move(bubble), 1);
-
-    nextButton_ = addButton("btn_next.png", "btn_next2.png", 1, kNextTag,
-                            [this](MenuItem* item) { goNextQuestion(item); });
-    a11y::mark(*nextButton_, a11y::Control::Next);
-    nextButton_->setScale(sf);
-    nextButton_->setVisible(false);
-    transparent(nextButton_);
-
-    const engine::Size b = commentBubble_->contentSize();
-    auto heading = engine::Sprite::create("commentary.png");
-    heading->setScale(sf);
-    heading->setPosition(commentBubble_->position().x + heading->contentSize().width * sf,
-                         commentBubble_->position().y + b.height * sf / 2 + 68 * sf);
-    heading->setVisible(false);
-    transparent(heading.get());
-    commentTitle_ = heading.get();
-    addChild(std::move(heading), 2);
-
-    auto label = engine::Label::createWithSystemFont("", kSystemFont, 24 * sf, {450 * sf, 0},
-                                                     engine::HAlign::Left, engine::VAlign::Top);
-    label->setScale(kTextScale);
-    label->setTextColor({0, 0, 0});
-    label->setVisible(false);
-    transparent(label.get());
-    commentLabel_ = label.get();
-    addChild(std::move(label), 1);
+    layout_.build(
+        *this, sf,
+        {[this](MenuItem* item) { goMenu(item); }, [this](MenuItem* item) { goList(item); },
+         [this](MenuItem* item) { goNextQuestion(item); }, [this](MenuItem* item) { showAnswer(item); },
+         [this](MenuItem* item) { goNextQuestion(item); }});
 }
 
 // --- a card ---------------------------------------------------------------------------------------------
@@ -347,10 +163,12 @@ DetailScene::CommentStyle DetailScene::commentStyle(int chars, float visibleWidt
 void DetailScene::placeCommentLabel(int chars) {
     const float sf = scaleFactorDetail;
     const CommentStyle style = commentStyle(chars, kit::visibleArea().size.width, sf);
-    commentLabel_->setFontSize(style.fontSize);
-    const float headingBottom = commentTitle_->position().y - commentTitle_->contentSize().height * sf / 2;
-    commentLabel_->setPosition(commentBubble_->position().x + commentBubble_->contentSize().width * sf / 2,
-                               headingBottom - commentLabel_->contentSize().height * sf / 2 + style.offset);
+    layout_.commentLabel->setFontSize(style.fontSize);
+    const float headingBottom =
+        layout_.commentTitle->position().y - layout_.commentTitle->contentSize().height * sf / 2;
+    layout_.commentLabel->setPosition(
+        layout_.commentBubble->position().x + layout_.commentBubble->contentSize().width * sf / 2,
+        headingBottom - layout_.commentLabel->contentSize().height * sf / 2 + style.offset);
 }
 
 float DetailScene::titleFontSize(std::string_view title) {
@@ -358,11 +176,13 @@ float DetailScene::titleFontSize(std::string_view title) {
 }
 
 std::array<engine::Node*, 6> DetailScene::choiceNodes() const {
-    return {rememberButton_, rememberChara_, rememberBubble_, forgetButton_, forgetChara_, forgetBubble_};
+    return {layout_.rememberButton, layout_.rememberChara, layout_.rememberBubble,
+            layout_.forgetButton,   layout_.forgetChara,   layout_.forgetBubble};
 }
 
 std::array<engine::Node*, 5> DetailScene::revealNodes() const {
-    return {commentator_, commentBubble_, nextButton_, commentTitle_, commentLabel_};
+    return {layout_.commentator, layout_.commentBubble, layout_.nextButton, layout_.commentTitle,
+            layout_.commentLabel};
 }
 
 void DetailScene::scrollCard() {
@@ -407,10 +227,10 @@ void DetailScene::setQuestion() {
     }
 
     const bool flip = (host::Random::shared().next() & 1U) != 0;
-    rememberChara_->setTexture(flip ? "rememberChara2.png" : "rememberChara1.png");
-    rememberBubble_->setTexture(flip ? "fukidashi1_2.png" : "fukidashi1_1.png");
-    forgetChara_->setTexture(flip ? "forgetChara1.png" : "forgetChara2.png");
-    forgetBubble_->setTexture(flip ? "fukidashi2_1.png" : "fukidashi2_2.png");
+    layout_.rememberChara->setTexture(flip ? "rememberChara2.png" : "rememberChara1.png");
+    layout_.rememberBubble->setTexture(flip ? "fukidashi1_2.png" : "fukidashi1_1.png");
+    layout_.forgetChara->setTexture(flip ? "forgetChara1.png" : "forgetChara2.png");
+    layout_.forgetBubble->setTexture(flip ? "fukidashi2_1.png" : "fukidashi2_2.png");
 
     int sectionInSubject = run_.subtitleNum();
     for (int t = 1; t < run_.titleNum(); ++t)
@@ -460,7 +280,7 @@ void DetailScene::setQuestion() {
             case QuestionRun::kCommentary:
                 hasComment_ = !field.empty();
                 if (hasComment_) {
-                    commentLabel_->setString(field);
+                    layout_.commentLabel->setString(field);
                     placeCommentLabel(static_cast<int>(media::Utf8::length(field)));
                 }
                 break;
@@ -487,11 +307,11 @@ void DetailScene::setQuestion() {
 void DetailScene::questionAnimation() {
     const float sf = scaleFactorDetail;
     if (!currentMarked()) {
-        rememberChara_->runAction(act::sequence(act::delay(0.5f), act::fadeIn(0.1f)));
-        forgetChara_->runAction(act::sequence(act::delay(0.5f), act::fadeIn(0.1f)));
-        rememberBubble_->runAction(act::sequence(act::delay(0.7f), act::scaleTo(0.1f, sf)));
-        forgetBubble_->runAction(act::sequence(act::delay(0.9f), act::scaleTo(0.1f, sf),
-                                               act::call([this] { inputLocked_ = false; })));
+        layout_.rememberChara->runAction(act::sequence(act::delay(0.5f), act::fadeIn(0.1f)));
+        layout_.forgetChara->runAction(act::sequence(act::delay(0.5f), act::fadeIn(0.1f)));
+        layout_.rememberBubble->runAction(act::sequence(act::delay(0.7f), act::scaleTo(0.1f, sf)));
+        layout_.forgetBubble->runAction(act::sequence(act::delay(0.9f), act::scaleTo(0.1f, sf),
+                                                      act::call([this] { inputLocked_ = false; })));
         return;
     }
     if (countRemembered_)
@@ -518,42 +338,44 @@ void DetailScene::showAnswer(MenuItem*) {
     const float sf = scaleFactorDetail;
     const auto [o, v] = kit::visibleArea();
     playEffect(kForgetSound);
-    setShown(rememberButton_, false);
-    setShown(rememberChara_, false);
-    transparent(rememberChara_);
-    setShown(rememberBubble_, false);
-    rememberBubble_->setScale(0);
-    setShown(forgetButton_, false);
-    setShown(forgetChara_, false);
-    transparent(forgetChara_);
-    setShown(forgetBubble_, false);
-    forgetBubble_->setScale(0);
+    setShown(layout_.rememberButton, false);
+    setShown(layout_.rememberChara, false);
+    transparent(layout_.rememberChara);
+    setShown(layout_.rememberBubble, false);
+    layout_.rememberBubble->setScale(0);
+    setShown(layout_.forgetButton, false);
+    setShown(layout_.forgetChara, false);
+    transparent(layout_.forgetChara);
+    setShown(layout_.forgetBubble, false);
+    layout_.forgetBubble->setScale(0);
 
     if (currentId_ != 0)
         SaveData::saveBool(keys::check(run_.subjectNum(), currentId_), false);
     cardLayer_->setAnswer("", DetailScrollLayer::kCorrect, answerSlot_);
 
-    const engine::Size m = commentator_->contentSize();
-    commentator_->setVisible(true);
-    commentator_->runAction(act::moveTo(0.3f, {o.x + m.width * sf / 2, o.y + m.height * sf / 2 - 25 * sf}));
+    const engine::Size m = layout_.commentator->contentSize();
+    layout_.commentator->setVisible(true);
+    layout_.commentator->runAction(
+        act::moveTo(0.3f, {o.x + m.width * sf / 2, o.y + m.height * sf / 2 - 25 * sf}));
 
-    const engine::Size n = nextButton_->contentSize();
-    const engine::Size b = commentBubble_->contentSize();
-    const Vec2 bubble = commentBubble_->position();
+    const engine::Size n = layout_.nextButton->contentSize();
+    const engine::Size b = layout_.commentBubble->contentSize();
+    const Vec2 bubble = layout_.commentBubble->position();
     if (!hasComment_) {
-        nextButton_->setPosition(o.x + v.width / 2, bubble.y + n.height * sf + 20 * sf);
+        layout_.nextButton->setPosition(o.x + v.width / 2, bubble.y + n.height * sf + 20 * sf);
     } else {
-        commentBubble_->setVisible(true);
-        commentBubble_->runAction(act::sequence(act::delay(0.3f), act::scaleTo(0.3f * sf, sf)));
-        for (engine::Node* node :
-             {static_cast<engine::Node*>(commentTitle_), static_cast<engine::Node*>(commentLabel_)}) {
+        layout_.commentBubble->setVisible(true);
+        layout_.commentBubble->runAction(act::sequence(act::delay(0.3f), act::scaleTo(0.3f * sf, sf)));
+        for (engine::Node* node : {static_cast<engine::Node*>(layout_.commentTitle),
+                                   static_cast<engine::Node*>(layout_.commentLabel)}) {
             node->setVisible(true);
             node->runAction(act::sequence(act::delay(0.6f), act::fadeIn(0.2f)));
         }
-        nextButton_->setPosition(bubble.x + b.width * sf / 2 + n.width * sf, bubble.y + n.height * sf - 15);
+        layout_.nextButton->setPosition(bubble.x + b.width * sf / 2 + n.width * sf,
+                                        bubble.y + n.height * sf - 15);
     }
-    nextButton_->setVisible(true);
-    nextButton_->runAction(act::sequence(act::delay(0.8f), act::fadeIn(0.1f)));
+    layout_.nextButton->setVisible(true);
+    layout_.nextButton->runAction(act::sequence(act::delay(0.8f), act::fadeIn(0.1f)));
 
     if (commentPicNum_ != 0) {
         cardLayer_->setAnswer(numbered("comment_%d_%d.png", run_.subjectNum(), commentPicNum_),
@@ -567,21 +389,21 @@ void DetailScene::resetReveal(bool showChoice) {
     if (showChoice) {
         for (engine::Node* node : choiceNodes())
             setShown(node, true);
-        transparent(rememberChara_);
-        transparent(forgetChara_);
-        rememberBubble_->setScale(0);
-        forgetBubble_->setScale(0);
+        transparent(layout_.rememberChara);
+        transparent(layout_.forgetChara);
+        layout_.rememberBubble->setScale(0);
+        layout_.forgetBubble->setScale(0);
     }
-    const engine::Size m = commentator_->contentSize();
-    commentator_->setVisible(false);
-    commentator_->stopAllActions();
-    commentator_->setPosition(o.x - m.width / 2, o.y + m.height / 2 - 50);
-    commentBubble_->setVisible(false);
-    commentBubble_->stopAllActions();
-    commentBubble_->setScale(0);
+    const engine::Size m = layout_.commentator->contentSize();
+    layout_.commentator->setVisible(false);
+    layout_.commentator->stopAllActions();
+    layout_.commentator->setPosition(o.x - m.width / 2, o.y + m.height / 2 - 50);
+    layout_.commentBubble->setVisible(false);
+    layout_.commentBubble->stopAllActions();
+    layout_.commentBubble->setScale(0);
     for (engine::Node* node :
-         {static_cast<engine::Node*>(nextButton_), static_cast<engine::Node*>(commentTitle_),
-          static_cast<engine::Node*>(commentLabel_)}) {
+         {static_cast<engine::Node*>(layout_.nextButton), static_cast<engine::Node*>(layout_.commentTitle),
+          static_cast<engine::Node*>(layout_.commentLabel)}) {
         node->stopAllActions();
         node->setVisible(false);
         transparent(node);
@@ -597,11 +419,11 @@ void DetailScene::goNext() {
     run_.setCurrentNum(next);
     setQuestion();
     playEffect(kPageSound);
-    pageSheet_->setVisible(true);
-    pageSheet_->setRotation3D({});
-    pageSheet_->runAction(
+    layout_.pageSheet->setVisible(true);
+    layout_.pageSheet->setRotation3D({});
+    layout_.pageSheet->runAction(
         act::sequence(act::rotateBy(0.3f, engine::Rotation3D{0, -90, 0}), act::hide(), act::call([this] {
-                          pageSheet_->setRotation3D({0, 90, 0});
+                          layout_.pageSheet->setRotation3D({0, 90, 0});
                       }),
                       act::rotateBy(0.3f, engine::Rotation3D{0, -90, 0}), act::delay(0.4f)));
     questionAnimation();

@@ -16,6 +16,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/ScrollView.h"
 #include "platform/engine/Sprite.h"
+#include "screens/check_mode/CheckLayout.h"
 
 class DetailScrollLayer;
 
@@ -101,24 +102,16 @@ public:
     bool hasComment() const { return hasComment_; }
     DetailScrollLayer* cardLayer() const { return cardLayer_; }
     // The commentary label, its heading and its bubble (children of this layer).
-    engine::Label* commentLabel() const { return commentLabel_; }
-    engine::Sprite* commentTitle() const { return commentTitle_; }
-    engine::Sprite* commentBubble() const { return commentBubble_; }
+    engine::Label* commentLabel() const { return layout_.commentLabel; }
+    engine::Sprite* commentTitle() const { return layout_.commentTitle; }
+    engine::Sprite* commentBubble() const { return layout_.commentBubble; }
     std::string typeName() const override { return "DetailScene"; }
 
 private:
-    // Builds the background, title bar, header, card, characters, buttons and commentary elements.
+    // Builds the background and, at the screen scale it computes, the fixed elements (CheckLayout).
     void makeInterface();
-    void addTitleBar(float sf);
-    void addHeader(float sf);
-    void addCard(float sf);
-    void addCharacters(float sf);
-    void addCommentary(float sf);
     // Builds the result screen's elements for grade `g`.
     void addResult(int g);
-    // Adds a menu at (0, 0) holding one item of `normal` / `pressed` at z `z` with `tag`; returns the item.
-    engine::MenuItem* addButton(const char* normal, const char* pressed, int z, int tag,
-                                engine::MenuItem::Callback callback);
     // Scrolls the card to its usual place (-300 points at scale 1), or higher when that would cut off its
     // last answer, keeping the question's top line in the window.
     void scrollCard();
@@ -149,19 +142,6 @@ private:
     int checkScore_ = 0;
     bool countRemembered_ = false;
 
-    // Elements later steps change (all children of this layer or of its menus).
-    engine::Sprite* headerPlate_ = nullptr;
-    engine::Sprite* cardBack_ = nullptr;
-    engine::Sprite* pageSheet_ = nullptr;
-    engine::Sprite* rememberChara_ = nullptr;
-    engine::MenuItem* rememberButton_ = nullptr;
-    engine::Sprite* rememberBubble_ = nullptr;
-    engine::MenuItem* forgetButton_ = nullptr;
-    engine::Sprite* forgetChara_ = nullptr;
-    engine::Sprite* forgetBubble_ = nullptr;
-    engine::Sprite* commentator_ = nullptr;
-    engine::Sprite* commentBubble_ = nullptr;
-    engine::MenuItem* nextButton_ = nullptr;
-    engine::Sprite* commentTitle_ = nullptr;
-    engine::Label* commentLabel_ = nullptr;
+    // The fixed elements (children of this layer or of its menus).
+    CheckLayout layout_;
 };

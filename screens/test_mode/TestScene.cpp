@@ -43,28 +43,16 @@ namespace act = engine::actions;
 
 namespace {
 
-constexpr const char* kSystemFont = "Droid Sans";
-constexpr const char* kBoldFont = "KozGoPro-Bold.otf";
-constexpr const char* kAnswerPlaceholder = "どの目盛りでもよいので、上から覗き込むように読み取る";
 constexpr const char* kWarningBar = "timer2_1.png";
-constexpr const char* kNormalBar = "timer2_3.png";
 constexpr int kFramesPerSecond = 60;
 constexpr int kWarningSeconds = 5;
-constexpr int kAnswers = 4;
+constexpr int kAnswers = TestLayout::kAnswers;
 constexpr int kFirstCount = 3;
-constexpr float kNarrow = 180;
-constexpr float kWide = 200;
 constexpr float kFull = 100;
-// The question card layer's inner height and where a question starts scrolled to, in points at scale 1;
-// the margin the scrolled text keeps from the window's edges, in points.
-constexpr float kCardLayerHeight = 450;
+// Where a question starts scrolled to, in points at scale 1; the margin the scrolled text keeps from the
+// window's edges, in points.
 constexpr float kCardScroll = -200;
 constexpr float kScrollMargin = 2;
-// The answer labels' node scale, the part of a button's height their text may fill, and the width of the
-// button's border (points at scale 1).
-constexpr float kAnswerTextScale = 0.5f;
-constexpr float kAnswerRoom = 0.8f;
-constexpr float kAnswerBorder = 6;
 
 void playEffect(const std::string& file) {
     audio::AudioEngine::shared().playEffect(file);
@@ -80,12 +68,6 @@ std::string format(const char* pattern, int a, int b) {
     char text[64];
     std::snprintf(text, sizeof text, pattern, a, b);
     return text;
-}
-
-// The visible width the layout's width steps are chosen by: below kNarrow points the layout scale shrinks
-// with the width, so such a frame shows the kNarrow-point layout made smaller.
-float layoutWidth() {
-    return std::max(kit::visibleArea().size.width, kNarrow);
 }
 
 }  // namespace
@@ -110,7 +92,7 @@ bool TestScene::init() {
     run_.questionCountSet();
 
     makeInterface();
-    makeScrollArea();
+    layout_.buildScrollArea(*this, scaleFactorTest);
 
     currentId_ = 0;
     run_.setCurrentNum(firstQuestionNum());
@@ -125,199 +107,16 @@ int TestScene::firstQuestionNum() const {
 
 void TestScene::makeInterface() {
     const auto [o, v] = kit::visibleArea();
-    const float w = layoutWidth();
     auto background = engine::Sprite::create("menuBack.png");
-    const float s = scaleFactorTest = layoutScale(background->contentSize(), kNarrow);
+    const float s = scaleFactorTest = layoutScale(background->contentSize(), TestLayout::kNarrow);
     // The background covers the frame whatever the layout scale.
     background->setScale(coverScale(background->contentSize()) * 100 / 90);
     background->setPosition(o.x + v.width / 2, o.y + v.height / 2);
     addChild(std::move(background), 0);
 
-    addTitleBar(*this, s, 1);
-
-    addTitleBarButtons(
-        *this, s, 1, [this](MenuItem* item) { goMenu(item); }, [this](MenuItem* item) { goList(item); });
-
-    auto plate = engine::Sprite::create("category_s.png");
-    const engine::Size p = plate->contentSize();
-    plate->setScale(s);
-    plate->setPosition(o.x + p.width * s / 2 + 10 * s, o.y + v.height - 40 * s - p.height * s / 2);
-    categoryPlate_ = plate.get();
-    addChild(std::move(plate), 1);
-    const Vec2 plateAt = categoryPlate_->position();
-
-    auto badge = engine::Sprite::create("test.png");
-    badge->setScale(s);
-    badge->setPosition(o.x + v.width - badge->contentSize().width * s / 2 - 5, plateAt.y);
-    const Vec2 badgeAt = badge->position();
-    addChild(std::move(badge), 1);
-
-    auto attempts = engine::Label::createWithBitmapFont("checkCount.fnt", "1", engine::HAlign::Center);
-    attempts->setDimensions({30, 30});
-    attempts->setVerticalAlignment(engine::VAlign::Center);
-    attempts->setScale(s * 0.5f);
-    attempts->setPosition(badgeAt.x + 8 * s, badgeAt.y + s);
-    addChild(std::move(attempts), 1, kAttemptCountTag);
-
-    auto position =
-        engine::Label::createWithFontFile("10/10", kBoldFont, 24 * s, {40, 25}, engine::HAlign::Right);
-    position->setTextColor({0, 0, 0});
-    position->setScale(0.5f);
-    if (w >= kWide)
-        position->setPosition(badgeAt.x + 35 * s, badgeAt.y - 4 * s);
-    else
-        position->setPosition(badgeAt.x + 34 * s, badgeAt.y - 5 * s);
-    addChild(std::move(position), 1, kPositionTag);
-
-    auto title = engine::Label::createWithFontFile("電気", kBoldFont, 4, {}, engine::HAlign::Left,
-                                                   engine::VAlign::Center);
-    title->setAnchorPoint({0.0f, 0.5f});
-    title->setScale(0.175f);
-    title->setPosition(plateAt.x - 50 * s, plateAt.y - 5 * s);
-    const Vec2 titleAt = title->position();
-    addChild(std::move(title), 1, kChapterTitleTag);
-
-    auto number =
-        engine::Label::createWithFontFile("1", kBoldFont, 36 * s, {30 * s, 0}, engine::HAlign::Center);
-    number->setTextColor({0, 0, 0});
-    number->setScale(0.5f);
-    number->setPosition(plateAt.x - p.width * s / 2 + 15 * s, titleAt.y - 2 * s);
-    addChild(std::move(number), 1, kChapterNumberTag);
-
-    auto section = engine::Label::createWithFontFile("電流計の見方", kBoldFont, 24 * s, {500 * s, 100 * s},
-                                                     engine::HAlign::Left, engine::VAlign::Center);
-    section->setScale(0.5f);
-    section->setTextColor({0, 0, 0});
-    section->setAnchorPoint({0.0f, 0.5f});
-    section->setPosition(titleAt.x - 10 * s, w >= kWide ? plateAt.y - 37 * s : plateAt.y - 50 * s);
-    addChild(std::move(section), 1, kSectionTitleTag);
-
-    auto card = engine::Sprite::create("card6.png");
-    const float cardWidth = card->contentSize().width;
-    // The card is made no wider than the visible area and stands in its middle: from its left edge on a
-    // phone, with a margin on either side on a tablet.
-    const float cardScale = cardWidth > 0 ? std::min(s, v.width / cardWidth) : s;
-    const float cardX = o.x + (v.width - cardWidth * cardScale) / 2;
-    card->setAnchorPoint({0.0f, 0.5f});
-    card->setPosition(cardX, o.y + v.height / 2 + 15 * s);
-    card->setScale(cardScale);
-    questionCard_ = card.get();
-    addChild(std::move(card), 1);
-    const Vec2 cardAt = questionCard_->position();
-    const float cardHeight = questionCard_->contentSize().height * cardScale;
-
-    auto page = engine::Sprite::create("card6_s.png");
-    page->setAnchorPoint({0.0f, 0.5f});
-    page->setPosition(cardX, o.y + v.height / 2 + s + 10);
-    page->setScale(cardScale);
-    page->setVisible(false);
-    pageCard_ = page.get();
-    addChild(std::move(page), 2);
-
-    auto frame = engine::Sprite::create("timer1.png");
-    const engine::Size f = frame->contentSize();
-    frame->setScale(s);
-    frame->setPosition(o.x + v.width / 2, cardAt.y + cardHeight / 2 + f.height * s / 2);
-    const Vec2 frameAt = frame->position();
-    addChild(std::move(frame), 1);
-
-    auto timer = engine::ProgressBar::create(engine::Sprite::create(kNormalBar));
-    timer->setMidpoint({0.0f, 0.0f});
-    timer->setBarChangeRate({1.0f, 0.0f});
-    timer->setPercentage(0);
-    timer->setAnchorPoint({0.0f, 0.5f});
-    timer->setPosition(frameAt.x - f.width * s / 2, frameAt.y);
-    timer->setScale(s);
-    timerBar_ = timer.get();
-    addChild(std::move(timer), 1);
-
-    auto end = engine::Sprite::create("timer2_2.png");
-    end->setScale(s);
-    end->setPosition(frameAt.x + f.width * s / 2 - end->contentSize().width * s / 2, frameAt.y);
-    end->setVisible(false);
-    timerBarEnd_ = end.get();
-    addChild(std::move(end), 1);
-
-    auto digits = engine::Sprite::create("time20.png");
-    digits->setScale(s * 0.5f);
-    digits->setPosition(frameAt.x + f.width * s / 2 - digits->contentSize().width * s * 0.5f + 5, frameAt.y);
-    timeDigits_ = digits.get();
-    addChild(std::move(digits), 1);
-
-    for (int i = 0; i < kAnswers; ++i)
-        makeAnswerButton(i);
-
-    auto mark = engine::Sprite::create("maru.png");
-    mark->setPosition(o.x + v.width / 2, o.y + v.height / 2);
-    mark->setScale(0);
-    mark->setOpacity(0);
-    resultMark_ = mark.get();
-    addChild(std::move(mark), 2);
-}
-
-void TestScene::makeAnswerButton(int i) {
-    const auto [o, v] = kit::visibleArea();
-    const float s = scaleFactorTest;
-    MenuItem* button =
-        addSoloButton(*this, format("btn_answer%d_1.png", i + 1), format("btn_answer%d_1.png", i + 1), 1,
-                      [this](MenuItem* item) { answer(item); });
-    button->setTag(kAnswerButtonTag + i);
-    button->setScale(s);
-    const engine::Size size = button->contentSize();
-    const float cardY = questionCard_->position().y;
-    const float c = questionCard_->boundingBox().size.height;
-    const float b = size.height * s;
-    const float row = 50 * s * static_cast<float>(i / 2);
-    const float y = layoutWidth() >= kWide ? cardY - c / 2 - b / 2 - row : cardY - 5 - c / 2 - b / 2 - row;
-    button->setPosition(o.x + v.width / 2 - 7 - size.width * s / 2 + 160 * s * static_cast<float>(i % 2), y);
-    const Vec2 at = button->position();
-
-    auto highlight = engine::Sprite::create(format("btn_answer%d_2.png", i + 1));
-    highlight->setScale(s);
-    highlight->setPosition(at.x, at.y + 3);
-    highlight->setVisible(false);
-    const float highlightWidth = highlight->contentSize().width;
-    addChild(std::move(highlight), 1, kHighlightTag + i);
-
-    // The label starts right of the button's number and reaches its right border.
-    const float left = at.x + 2 - highlightWidth * 0.3f * s;
-    const float right = at.x + (highlightWidth / 2 - kAnswerBorder) * s;
-    auto label =
-        engine::Label::createWithSystemFont(kAnswerPlaceholder, kSystemFont, 20 * s,
-                                            {(right - left) / kAnswerTextScale, 0}, engine::HAlign::Left);
-    label->setAnchorPoint({0.0f, 0.5f});
-    label->setPosition(left, at.y + s);
-    label->setScale(kAnswerTextScale);
-    label->setTextColor({0, 0, 0});
-    a11y::markAnswer(*button, i + 1, *label);
-    addChild(std::move(label), 1, kAnswerLabelTag + i);
-}
-
-void TestScene::makeScrollArea() {
-    const float s = scaleFactorTest;
-    auto layer = QuestionScrollLayer::create();
-    layer->setScaleFactor(s);
-    layer->makeInterface();
-    layer->setContentSize({320, kCardLayerHeight * s});
-    // The layer's own origin sits at the container's origin: its children are placed in heights counted
-    // from the bottom of the scrolled content.
-    layer->setPosition(0, 0);
-    questionLayer_ = layer.get();
-
-    auto view = engine::ScrollView::create();
-    view->setAnchorPoint({0.0f, 0.0f});
-    const float cardHeight = questionCard_->boundingBox().size.height;
-    view->setPosition(0, questionCard_->position().y - cardHeight / 2 + 4.5f);
-    view->setDirection(engine::ScrollView::Direction::Vertical);
-    view->setBounceEnabled(false);
-    view->setScrollBarEnabled(false);
-    view->addChild(std::move(layer));
-    // The view reaches the visible area's right edge, so that text the layer shows there is not cut off.
-    const auto [o, v] = kit::visibleArea();
-    const float viewWidth = std::max(320.0f, o.x + v.width);
-    view->setInnerContainerSize({viewWidth, kCardLayerHeight * s});
-    view->setContentSize({viewWidth, cardHeight - 12 * s});
-    addChild(std::move(view), 1, kScrollViewTag);
+    layout_.build(*this, s,
+                  {[this](MenuItem* item) { goMenu(item); }, [this](MenuItem* item) { goList(item); },
+                   [this](MenuItem* item) { answer(item); }});
 }
 
 engine::MenuItem* TestScene::addTouchGuard(int z, int tag) {
@@ -419,26 +218,26 @@ void TestScene::setQuestion() {
 
     layoutFields(fields, pattern);
     scrollCard();
-    if (timeDigits_ != nullptr) {
-        timeDigits_->setTexture(format("time%d.png", timeLimit_));
-        a11y::markText(*timeDigits_, format("残り%d秒", timeLimit_));
+    if (layout_.timeDigits != nullptr) {
+        layout_.timeDigits->setTexture(format("time%d.png", timeLimit_));
+        a11y::markText(*layout_.timeDigits, format("残り%d秒", timeLimit_));
     }
 }
 
 void TestScene::scrollCard() {
     auto* view = childByTag<engine::ScrollView>(kScrollViewTag);
-    if (view == nullptr || questionLayer_ == nullptr)
+    if (view == nullptr || layout_.questionLayer == nullptr)
         return;
     const float s = scaleFactorTest;
-    const engine::Rect text = questionLayer_->questionLabel()->boundingBox();
+    const engine::Rect text = layout_.questionLayer->questionLabel()->boundingBox();
     float bottom = text.origin.y;
-    if (const engine::Sprite* picture = questionLayer_->questionPicture(); picture->isVisible())
+    if (const engine::Sprite* picture = layout_.questionLayer->questionPicture(); picture->isVisible())
         bottom = std::min(bottom, picture->boundingBox().origin.y);
     // The question's usual place, moved up just far enough to show its picture, but never so far that
     // the question's first line leaves the window.
     const CardSpan span{text.origin.y + text.size.height, bottom};
-    view->innerContainer()->setPositionY(
-        cardScrollY(span, kCardScroll * s, view->contentSize().height, kCardLayerHeight * s, kScrollMargin));
+    view->innerContainer()->setPositionY(cardScrollY(span, kCardScroll * s, view->contentSize().height,
+                                                     TestLayout::kCardLayerHeight * s, kScrollMargin));
 }
 
 void TestScene::layoutFields(const std::vector<std::string>& fields, int pattern) {
@@ -458,18 +257,18 @@ void TestScene::layoutFields(const std::vector<std::string>& fields, int pattern
             label->setString(
                 subjectData_->getSubTitle(run_.subjectNum(), SaveData::loadInt(keys::kSelectTitleNum)));
     }
-    if (has(QuestionRun::kQuestionPicture) && questionLayer_ != nullptr) {
+    if (has(QuestionRun::kQuestionPicture) && layout_.questionLayer != nullptr) {
         const int picture = fieldNumber(fields[QuestionRun::kQuestionPicture]);
         if (picture == 0) {
-            questionLayer_->appearQuestionPic(0);
+            layout_.questionLayer->appearQuestionPic(0);
         } else {
-            questionLayer_->appearQuestionPic(1);
-            questionLayer_->setQuestion(format("question_%d_%d.png", run_.subjectNum(), picture),
-                                        QuestionScrollLayer::kPicture);
+            layout_.questionLayer->appearQuestionPic(1);
+            layout_.questionLayer->setQuestion(format("question_%d_%d.png", run_.subjectNum(), picture),
+                                               QuestionScrollLayer::kPicture);
         }
     }
-    if (has(QuestionRun::kQuestion) && questionLayer_ != nullptr) {
-        questionLayer_->setQuestion(fields[QuestionRun::kQuestion], QuestionScrollLayer::kText);
+    if (has(QuestionRun::kQuestion) && layout_.questionLayer != nullptr) {
+        layout_.questionLayer->setQuestion(fields[QuestionRun::kQuestion], QuestionScrollLayer::kText);
         a11y::announce(fields[QuestionRun::kQuestion]);
     }
     for (int a = 0; a < kAnswers; ++a) {
@@ -488,13 +287,14 @@ void TestScene::layoutFields(const std::vector<std::string>& fields, int pattern
 
 void TestScene::showChapterTitle() {
     auto* label = childByTag<engine::Label>(kChapterTitleTag);
-    if (label == nullptr || categoryPlate_ == nullptr)
+    if (label == nullptr || layout_.categoryPlate == nullptr)
         return;
     const float s = scaleFactorTest;
     const std::string title = subjectData_->getTitle(run_.subjectNum(), run_.titleNum());
     label->setString(title);
-    label->setFontFile(kBoldFont, chapterTitleFontSize(title) * s);
-    label->setPosition(categoryPlate_->position().x - 50 * s, categoryPlate_->position().y - 5 * s);
+    label->setFontFile(TestLayout::kBoldFont, chapterTitleFontSize(title) * s);
+    label->setPosition(layout_.categoryPlate->position().x - TestLayout::kChapterTitleLeft * s,
+                       layout_.categoryPlate->position().y - TestLayout::kChapterTitleDrop * s);
 }
 
 void TestScene::showAnswerText(int slot, const std::string& text) {
@@ -503,15 +303,15 @@ void TestScene::showAnswerText(int slot, const std::string& text) {
         return;
     label->setString(text);
     label->setFontSize(answerFontSize(text) * scaleFactorTest);
-    label->setScale(kAnswerTextScale);
+    label->setScale(TestLayout::kAnswerTextScale);
     // A text that wraps to more lines than the button holds is drawn smaller until it fits.
     const auto* highlight = childByTag<engine::Sprite>(kHighlightTag + slot);
-    const float height = label->contentSize().height * kAnswerTextScale;
+    const float height = label->contentSize().height * TestLayout::kAnswerTextScale;
     if (highlight == nullptr || height <= 0)
         return;
-    const float room = highlight->boundingBox().size.height * kAnswerRoom;
+    const float room = highlight->boundingBox().size.height * TestLayout::kAnswerRoom;
     if (height > room)
-        label->setScale(kAnswerTextScale * room / height);
+        label->setScale(TestLayout::kAnswerTextScale * room / height);
 }
 
 float TestScene::answerFontSize(std::string_view text) {
@@ -537,30 +337,31 @@ void TestScene::update(float) {
     const auto d = static_cast<float>(step);
     if (frameCount_ % kFramesPerSecond == 0) {
         const int remaining = timeLimit_ - frameCount_ / kFramesPerSecond;
-        if (timeDigits_ != nullptr) {
-            timeDigits_->setTexture(format("time%d.png", remaining));
-            a11y::markText(*timeDigits_, format("残り%d秒", std::max(remaining, 0)));
+        if (layout_.timeDigits != nullptr) {
+            layout_.timeDigits->setTexture(format("time%d.png", remaining));
+            a11y::markText(*layout_.timeDigits, format("残り%d秒", std::max(remaining, 0)));
         }
-        if (remaining <= kWarningSeconds && timerBar_ != nullptr && timerBar_->sprite() != nullptr)
-            timerBar_->sprite()->setTexture(kWarningBar);
+        if (remaining <= kWarningSeconds && layout_.timerBar != nullptr &&
+            layout_.timerBar->sprite() != nullptr)
+            layout_.timerBar->sprite()->setTexture(kWarningBar);
         if (remaining == 0)
             playEffect("zero.mp3");
         else if (remaining > 0)
             playEffect("count.mp3");
     }
-    if (timerBar_ == nullptr)
+    if (layout_.timerBar == nullptr)
         return;
-    const float q = timerBar_->percentage() + d;
+    const float q = layout_.timerBar->percentage() + d;
     if (q >= kFull) {
-        timerBar_->setPercentage(kFull);
-        if (timerBarEnd_ != nullptr)
-            timerBarEnd_->setVisible(true);
+        layout_.timerBar->setPercentage(kFull);
+        if (layout_.timerBarEnd != nullptr)
+            layout_.timerBarEnd->setVisible(true);
         unscheduleUpdate();
         answerOpen_ = false;
         frameCount_ = 0;
         judge(0);
     } else {
-        timerBar_->setPercentage(q);
+        layout_.timerBar->setPercentage(q);
     }
 }
 
@@ -583,17 +384,17 @@ void TestScene::judge(int result) {
     const std::string key = keys::test(run_.subjectNum(), currentId_);
     if (result == 1) {
         playEffect("correct.mp3");
-        resultMark_->setTexture("maru.png");
+        layout_.resultMark->setTexture("maru.png");
         SaveData::saveBool(key, true);
     } else {
         playEffect("fail.mp3");
-        resultMark_->setTexture("batsu.png");
+        layout_.resultMark->setTexture("batsu.png");
         SaveData::saveBool(key, false);
     }
     const auto* correct = childByTag<engine::Label>(kAnswerLabelTag + answerSlot_);
     a11y::announce(result == 1 ? "正解"
                                : "不正解。正解は " + (correct != nullptr ? correct->text() : std::string()));
-    resultMark_->runAction(act::spawn(
+    layout_.resultMark->runAction(act::spawn(
         act::sequence(act::fadeIn(0.2f), act::fadeOut(0.2f)),
         act::sequence(act::scaleTo(0.2f * s, s), act::scaleTo(0.2f * s, 2 * s), act::scaleTo(0, 0))));
     if (auto* highlight = childByTag<engine::Sprite>(kHighlightTag + answerSlot_))
@@ -610,7 +411,7 @@ void TestScene::judge(int result) {
 
 void TestScene::hideAnswer(float) {
     playEffect("PageTurnOver.mp3");
-    engine::Sprite* page = pageCard_;
+    engine::Sprite* page = layout_.pageCard;
     page->setVisible(true);
     page->runAction(act::sequence(act::rotateBy(0.3f, engine::Rotation3D{0, -90, 0}), act::call([page] {
                                       page->setVisible(false);
@@ -623,8 +424,8 @@ void TestScene::hideAnswer(float) {
             highlight->setVisible(false);
     }
     setQuestion();
-    timerBar_->setPercentage(0);
-    timerBarEnd_->setVisible(false);
+    layout_.timerBar->setPercentage(0);
+    layout_.timerBarEnd->setVisible(false);
     scheduleUpdate();
 }
 
@@ -754,8 +555,8 @@ void TestScene::retry(MenuItem*) {
         if (auto* highlight = childByTag<engine::Sprite>(kHighlightTag + i))
             highlight->setVisible(false);
     }
-    timerBar_->setPercentage(0);
-    timerBarEnd_->setVisible(false);
+    layout_.timerBar->setPercentage(0);
+    layout_.timerBarEnd->setVisible(false);
     run_.setCurrentNum(firstQuestionNum());
     setQuestion();
     countDown();

@@ -16,6 +16,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Sprite.h"
 #include "screens/test_mode/QuestionScrollLayer.h"
+#include "screens/test_mode/TestLayout.h"
 
 // The layout scale of the test screen, read by every placement of the test mode.
 extern float scaleFactorTest;
@@ -112,19 +113,17 @@ public:
     // Whether a tap on an answer is taken now.
     bool answerOpen() const { return answerOpen_; }
     // The timer bar, the seconds picture and the right/wrong mark (children).
-    engine::ProgressBar* timerBar() const { return timerBar_; }
-    engine::Sprite* timeDigits() const { return timeDigits_; }
-    engine::Sprite* resultMark() const { return resultMark_; }
+    engine::ProgressBar* timerBar() const { return layout_.timerBar; }
+    engine::Sprite* timeDigits() const { return layout_.timeDigits; }
+    engine::Sprite* resultMark() const { return layout_.resultMark; }
     // The label and character of the latest count (children; earlier counts' stay hidden).
     engine::Label* countLabel() const { return countLabel_; }
     engine::Sprite* countChara() const { return countChara_; }
     // The question card layer inside the scroll view.
-    QuestionScrollLayer* questionLayer() const { return questionLayer_; }
+    QuestionScrollLayer* questionLayer() const { return layout_.questionLayer; }
     std::string typeName() const override { return "TestScene"; }
 
 private:
-    void makeScrollArea();
-    void makeAnswerButton(int i);
     // One step of the count label: 3 -> 2 -> 1 -> the final picture.
     void countStep();
     // A full-screen button that takes every touch, alone in a menu; returns the item.
@@ -151,15 +150,9 @@ private:
     int frameCount_ = 0;
     bool answerOpen_ = true;
 
-    // Children (owned by the scene graph).
-    engine::Sprite* categoryPlate_ = nullptr;
-    engine::Sprite* questionCard_ = nullptr;
-    engine::Sprite* pageCard_ = nullptr;
-    engine::ProgressBar* timerBar_ = nullptr;
-    engine::Sprite* timerBarEnd_ = nullptr;
-    engine::Sprite* timeDigits_ = nullptr;
-    engine::Sprite* resultMark_ = nullptr;
+    // The fixed elements (children, owned by the scene graph).
+    TestLayout layout_;
+    // The latest count's label and character (children).
     engine::Label* countLabel_ = nullptr;
     engine::Sprite* countChara_ = nullptr;
-    QuestionScrollLayer* questionLayer_ = nullptr;
 };
