@@ -9,15 +9,16 @@
 
 #include "content/Keys.h"
 #include "content/QuestionFile.h"
+#include "content/RunGrade.h"
 #include "content/SaveData.h"
 #include "content/SubjectData.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/engine/Actions.h"
 #include "platform/engine/LayerColor.h"
-#include "platform/engine/ParticleSystem.h"
 #include "platform/host/Log.h"
 #include "platform/host/Random.h"
 #include "platform/media/Utf8.h"
+#include "screens/check_mode/CheckResult.h"
 #include "screens/check_mode/DetailScrollLayer.h"
 #include "screens/common/Accessible.h"
 #include "screens/common/AdBack.h"
@@ -26,7 +27,6 @@
 #include "screens/common/FrameButtons.h"
 #include "screens/common/InterstitialCounters.h"
 #include "screens/common/NativeLauncher.h"
-#include "screens/common/ResultBoard.h"
 #include "screens/common/SceneFactory.h"
 #include "screens/common/ScreenKit.h"
 #include "screens/common/TitleBar.h"
@@ -447,12 +447,7 @@ void DetailScene::blackOut(float) {
 }
 
 int DetailScene::grade(int remembered, int total) {
-    if (remembered == total)
-        return 1;
-    // At least 70 %, compared exactly: 7 of 10 meets the bar.
-    if (10LL * remembered >= 7LL * total)
-        return 2;
-    return 3;
+    return runGrade(remembered, total);
 }
 
 void DetailScene::showScore(float) {
@@ -462,86 +457,13 @@ void DetailScene::showScore(float) {
     SaveData::saveInt(keys::checkSection(run_.subjectNum(), run_.titleNum(), run_.subtitleNum()),
                       checkScore_);
     const int g = grade(checkScore_, run_.sectionQuestionCount());
-    addResult(g);
+    CheckResult::build(
+        *this, scaleFactorDetail, g, checkScore_, run_.sectionQuestionCount(),
+        [this](MenuItem* item) { goMenu(item); }, [this](MenuItem* item) { retry(item); });
     a11y::announce(numbered("%d問中%d問覚えた", run_.sectionQuestionCount(), checkScore_));
     const int variant = static_cast<int>(host::Random::shared().next() % 3) + 1;
     playEffect(numbered("score%d-%d.mp3", g, variant));
     countResultScreen(*this, ResultScreen::Check);
-}
-
-void DetailScene::addResult(int g) {
-    const float sf = scaleFactorDetail;
-    const auto [o, v] = kit::visibleArea();
-    const engine::Size scene = contentSize();
-    for (int k = 1; k <= 2; ++k) {
-        auto particles = engine::ParticleSystem::create(numbered("score%d_%d.plist", g, k));
-        particles->setPosition(scene.width * sf / 2, scene.height * sf / 2);
-        particles->setContentSize(scene);
-        particles->resetSystem();
-        particles->setScale(0.5f * sf);
-        addChild(std::move(particles), 4, k == 1 ? kParticles1Tag : kParticles2Tag);
-    }
-
-    const engine::Sprite* panel = addResultBoard(*this, g, sf, 5 * sf, 5, kPanelTag);
-    const engine::Size p = panel->contentSize();
-    const Vec2 panelAt = panel->position();
-
-    auto chara = engine::Sprite::create("score_chara" + std::to_string(g) + ".png");
-    const engine::Size c = chara->contentSize();
-    chara->setScale(0.9f * sf);
-    const float panelHalf = v.width < 180 ? p.width * sf * 0.9f / 2 : p.width * sf / 2;
-    chara->setPosition(panelAt.x + panelHalf - c.width * sf * 0.9f / 2 + 15 * sf, panelAt.y + 20);
-    const Vec2 charaAt = chara->position();
-    addChild(std::move(chara), 6, kCharaTag);
-
-    auto bubble = engine::Sprite::create("scoreFukidasi" + std::to_string(g) + ".png");
-    const engine::Size b = bubble->contentSize();
-    bubble->setScale(sf - 0.1f);
-    bubble->setPosition(charaAt.x - c.width * sf / 2 - b.width * sf / 2 + 65 * sf,
-                        charaAt.y + b.height * sf + 70 * sf);
-    addChild(std::move(bubble), 5, kBubbleTag);
-
-    const ResultButtons buttons = addResultButtons(
-        *this, sf, *panel, 5, kCloseTag, kChallengeTag, [this](MenuItem* item) { goMenu(item); },
-        [this](MenuItem* item) { retry(item); });
-    buttons.close->setTag(kCloseTag);
-    buttons.again->setTag(kChallengeTag);
-
-    auto score = engine::Label::createWithBitmapFont("scrore.fnt", std::to_string(checkScore_),
-                                                     engine::HAlign::Center, 15);
-    score->setPosition(o.x + 0.28f * v.width, o.y + v.height / 2 + 5 * sf);
-    score->setScale(0);
-    a11y::markText(*score, "覚えた " + std::to_string(checkScore_) + "問");
-    const Vec2 scoreAt = score->position();
-    const float scoreHeight = score->contentSize().height;
-    score->runAction(act::sequence(act::delay(0.1f),
-                                   act::ease(act::scaleTo(0.25f * sf, 0.75f * sf), engine::Easing::BounceIn),
-                                   act::ease(act::scaleTo(0.6f * sf, 0.4f * sf), engine::Easing::BounceOut)));
-    addChild(std::move(score), 5, kScoreTag);
-
-    auto total = engine::Label::createWithBitmapFont(
-        "scrore.fnt", std::to_string(run_.sectionQuestionCount()), engine::HAlign::Center, 15);
-    total->setPosition(scoreAt.x + 85 * sf, scoreAt.y);
-    total->setScale(0);
-    a11y::markText(*total, "全" + std::to_string(run_.sectionQuestionCount()) + "問");
-    total->runAction(act::sequence(
-        act::delay(0.1f), act::ease(act::scaleTo(0.25f * sf, 0.75f * sf), engine::Easing::BounceIn),
-        act::ease(act::scaleTo(0.6f * sf, 0.38f * sf), engine::Easing::BounceOut)));
-    addChild(std::move(total), 5, kTotalTag);
-
-    auto separator = engine::Sprite::create("check_number.png");
-    separator->setScale(0.8f * sf);
-    separator->setPosition(scoreAt.x + 65 * sf, scoreAt.y - 5 * sf);
-    addChild(std::move(separator), 100, kSeparatorTag);
-
-    auto effect = engine::Sprite::create("effect" + std::to_string(g) + ".png");
-    effect->setPosition(scoreAt.x + 50 * sf,
-                        scoreAt.y + scoreHeight / 2 + effect->contentSize().height * sf / 4 - 20);
-    effect->setScale(0);
-    effect->runAction(act::sequence(act::delay(0.1f),
-                                    act::ease(act::scaleTo(0.15f, 1.0f), engine::Easing::BounceIn),
-                                    act::ease(act::scaleTo(0.1f, 0.3f), engine::Easing::BounceOut)));
-    addChild(std::move(effect), 5, kEffectTag);
 }
 
 void DetailScene::retry(MenuItem*) {

@@ -81,7 +81,8 @@ public:
     // Adds the banner backdrop, shown or hidden.
     void adBack(bool visible);
 
-    // Grade 1 to 3 of a run with `remembered` of `total` questions: 1 all, 2 at least 70 %, 3 below.
+    // Grade 1 to 3 of a run with `remembered` of `total` questions: runGrade (1 all, 2 at least 70 %, 3
+    // below).
     static int grade(int remembered, int total);
     // System font size and y offset (below the heading) of a commentary of `chars` characters, for the
     // visible width `visibleWidth` and scale `sf`.

@@ -9,7 +9,7 @@ public:
 
     // correct / total x 100 in single precision, not rounded; 0 for a run without questions.
     float score() const { return score_; }
-    // 1: every answer right; 2: at least 70 % right (compared exactly, 10 x correct >= 7 x total); else 3.
+    // runGrade: 1 every answer right; 2 at least 70 % right (compared exactly); else 3.
     int rank() const { return rank_; }
 
     // The three score digits: whether each is shown and its text.

@@ -15,7 +15,6 @@
 #include "platform/engine/Animation.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/LayerColor.h"
-#include "platform/engine/ParticleSystem.h"
 #include "platform/engine/ScrollView.h"
 #include "platform/engine/SpriteFrameCache.h"
 #include "platform/host/Log.h"
@@ -34,6 +33,7 @@
 #include "screens/common/ScreenScale.h"
 #include "screens/common/TitleBar.h"
 #include "screens/test_mode/TestGrade.h"
+#include "screens/test_mode/TestResult.h"
 
 float scaleFactorTest = 1.0f;
 
@@ -435,20 +435,7 @@ void TestScene::blackOut(float) {
     scheduleOnce([this] { showScore(0); }, 0.3f, "showScore");
 }
 
-engine::Label* TestScene::addScoreDigit(const char* text, Vec2 at, int tag, bool visible) {
-    auto digit = engine::Label::createWithBitmapFont("scrore.fnt", text);
-    digit->setScale(scaleFactorTest);
-    digit->setPosition(at);
-    digit->setVisible(visible);
-    engine::Label* shown = digit.get();
-    addChild(std::move(digit), 5, tag);
-    a11y::markText(*shown, "");  // the score plate reads the whole score
-    shown->setScale(0);
-    return shown;
-}
-
 void TestScene::showScore(float) {
-    const auto [o, v] = kit::visibleArea();
     const float s = scaleFactorTest;
 
     adBack(true);
@@ -462,73 +449,9 @@ void TestScene::showScore(float) {
     const TestGrade grade(correctCount_, total);
     const int rank = grade.rank();
 
-    const engine::Size window = contentSize();
-    for (int k = 1; k <= 2; ++k) {
-        auto effect = engine::ParticleSystem::create(format("score%d_%d.plist", rank, k));
-        effect->resetSystem();
-        effect->setScale(s * 0.5f);
-        effect->setPosition(window.width * s / 2, window.height * s / 2);
-        addChild(std::move(effect), 4, k == 1 ? kParticle1Tag : kParticle2Tag);
-    }
-
-    const engine::Sprite* board = addResultBoard(*this, rank, s, 5, 5, kBoardTag);
-    const Vec2 boardAt = board->position();
-    const engine::Size boardSize = board->contentSize();
-
-    auto chara = engine::Sprite::create(format("score_chara%d.png", rank));
-    chara->setScale(s * 0.9f);
-    const engine::Size c = chara->contentSize();
-    // At the board's right edge, but never past the visible area's.
-    chara->setPosition(std::min(boardAt.x + boardSize.width * s / 2 - c.width * s * 0.9f / 2 + 20,
-                                o.x + v.width - c.width * s * 0.9f / 2),
-                       boardAt.y + 20);
-    const Vec2 charaAt = chara->position();
-    addChild(std::move(chara), 6, kCharacterTag);
-
-    auto balloon = engine::Sprite::create(format("scoreFukidasi%d.png", rank));
-    balloon->setScale(s);
-    const engine::Size bl = balloon->contentSize();
-    balloon->setPosition(charaAt.x - c.width * s / 2 - bl.width * s / 2 + 30,
-                         charaAt.y + bl.height * s + 70 * s);
-    addChild(std::move(balloon), 5, kBalloonTag);
-
-    addResultButtons(
-        *this, s, *board, 5, kCloseMenuTag, kAgainMenuTag, [this](MenuItem* item) { goMenu(item); },
+    TestResult::build(
+        *this, s, grade, correctCount_, total, [this](MenuItem* item) { goMenu(item); },
         [this](MenuItem* item) { retry(item); });
-    a11y::announce(format("%d問中%d問正解", total, correctCount_));
-
-    auto plate = engine::Sprite::create("score_number.png");
-    plate->setScale(s * 1.1f);
-    plate->setPosition(o.x + v.width / 2, boardAt.y - 5 * s);
-    const Vec2 plateAt = plate->position();
-    a11y::markText(*plate, format("%d点", static_cast<int>(grade.score())));
-    addChild(std::move(plate), 100, kScorePlateTag);
-
-    engine::Label* hundreds =
-        addScoreDigit("1", {plateAt.x - 70 * s, plateAt.y + 10 * s}, kHundredsTag, grade.showsHundreds());
-    const engine::Size h = hundreds->contentSize();
-    const Vec2 hundredsAt = hundreds->position();
-    engine::Label* tens =
-        addScoreDigit(format("%d", grade.tens()).c_str(), {hundredsAt.x + h.width * s * 0.8f, hundredsAt.y},
-                      kTensTag, grade.showsTens());
-    engine::Label* units =
-        addScoreDigit(format("%d", grade.units()).c_str(),
-                      {tens->position().x + h.width * s * 0.8f, hundredsAt.y}, kUnitsTag, true);
-
-    auto effect = engine::Sprite::create(format("effect%d.png", rank));
-    effect->setPosition(hundredsAt.x + 30,
-                        hundredsAt.y + h.height / 4 + effect->contentSize().height * s / 4 + 5);
-    engine::Sprite* rankEffect = effect.get();
-    addChild(std::move(effect), 5, kRankEffectTag);
-    rankEffect->setScale(0);
-
-    for (engine::Label* digit : {hundreds, tens, units})
-        digit->runAction(act::sequence(
-            act::delay(0.1f), act::ease(act::scaleTo(0.15f * s, 1.25f * s), engine::Easing::BounceIn),
-            act::ease(act::scaleTo(0.25f * s, 0.75f * s), engine::Easing::BounceOut)));
-    rankEffect->runAction(
-        act::sequence(act::delay(0.1f), act::ease(act::scaleTo(0.15f * s, s), engine::Easing::BounceIn),
-                      act::ease(act::scaleTo(0.2f * s, 0.5f * s), engine::Easing::BounceOut)));
 
     playEffect(format("score%d-%d.mp3", rank, static_cast<int>(host::Random::shared().next() % 3) + 1));
 }

@@ -138,8 +138,6 @@ private:
     void scrollCard();
     void showAnswerText(int slot, const std::string& text);
     void showChapterTitle();
-    // The result screen's digit label `text` at `at`, added at scale 0 for its pop-in.
-    engine::Label* addScoreDigit(const char* text, engine::Vec2 at, int tag, bool visible);
 
     QuestionRun run_;
     std::shared_ptr<SubjectData> subjectData_;

@@ -9,23 +9,6 @@
 
 namespace {
 
-struct GradeCase {
-    int remembered;
-    int total;
-    int grade;
-};
-
-class Grade : public testing::TestWithParam<GradeCase> {};
-
-TEST_P(Grade, MeetsTheSeventyPercentBarExactly) {
-    EXPECT_EQ(DetailScene::grade(GetParam().remembered, GetParam().total), GetParam().grade);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, Grade,
-                         testing::Values(GradeCase{4, 4, 1}, GradeCase{7, 10, 2}, GradeCase{14, 20, 2},
-                                         GradeCase{8, 10, 2}, GradeCase{6, 10, 3}, GradeCase{13, 20, 3},
-                                         GradeCase{0, 10, 3}));
-
 struct SectionCase {
     int subject;
     int section;  // 0-based in the subject
