@@ -2,7 +2,6 @@
 // scale 1 unless they say "unscaled"; each is named where it first places something.
 #include "screens/check_mode/CheckResult.h"
 
-#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -44,12 +43,6 @@ constexpr float kSeparatorDrop = 5;
 constexpr float kEffectRight = 50;
 constexpr float kEffectDrop = 20;
 
-std::string numbered(const char* format, int a, int b) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, a, b);
-    return buf;
-}
-
 }  // namespace
 
 void CheckResult::build(engine::Node& screen, float sf, int g, int remembered, int questions,
@@ -57,7 +50,7 @@ void CheckResult::build(engine::Node& screen, float sf, int g, int remembered, i
     const auto [o, v] = kit::visibleArea();
     const engine::Size scene = screen.contentSize();
     for (int k = 1; k <= 2; ++k) {
-        auto particles = engine::ParticleSystem::create(numbered("score%d_%d.plist", g, k));
+        auto particles = engine::ParticleSystem::create(kit::numbered("score%d_%d.plist", g, k));
         particles->setPosition(scene.width * sf / 2, scene.height * sf / 2);
         particles->setContentSize(scene);
         particles->resetSystem();

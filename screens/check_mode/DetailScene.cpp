@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <string>
 
 #include "content/Keys.h"
@@ -55,12 +54,6 @@ constexpr std::uint8_t kDarkAlpha = 180;
 
 void playEffect(const std::string& file) {
     audio::AudioEngine::shared().playEffect(file);
-}
-
-std::string numbered(const char* format, int a, int b) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, a, b);
-    return buf;
 }
 
 // Makes `node` fully transparent (an entry or reveal animation fades it in).
@@ -246,7 +239,7 @@ void DetailScene::setQuestion() {
                     SubjectData::subjectName(subject >= 1 && subject <= 3 ? subject : 4);
                 if (auto* number = childByTag<engine::Label>(kSectionNumberTag))
                     number->setString(std::string(name) +
-                                      numbered(" %d-%d", run_.titleNum(), run_.subtitleNum()));
+                                      kit::numbered(" %d-%d", run_.titleNum(), run_.subtitleNum()));
                 if (auto* title = childByTag<engine::Label>(kSectionTitleTag)) {
                     const std::string text = subjectData_->getSubTitle(subject, sectionInSubject);
                     title->setFontFile(kBoldFont, titleFontSize(text));
@@ -258,7 +251,7 @@ void DetailScene::setQuestion() {
                 const int picture = fieldNumber(field);
                 cardLayer_->appearQuestionPic(picture != 0 ? 1 : 0);
                 if (picture != 0)
-                    cardLayer_->setQuestion(numbered("question_%d_%d.png", subject, picture),
+                    cardLayer_->setQuestion(kit::numbered("question_%d_%d.png", subject, picture),
                                             DetailScrollLayer::kPicture, 0);
                 break;
             }
@@ -294,7 +287,7 @@ void DetailScene::setQuestion() {
     if (!f.empty()) {
         if (auto* position = childByTag<engine::Label>(kPositionTag))
             position->setString(
-                numbered("%d/%d", current - run_.sectionStartNum() + 1, run_.sectionQuestionCount()));
+                kit::numbered("%d/%d", current - run_.sectionStartNum() + 1, run_.sectionQuestionCount()));
     }
 
     for (engine::Node* node : choiceNodes())
@@ -378,7 +371,7 @@ void DetailScene::showAnswer(MenuItem*) {
     layout_.nextButton->runAction(act::sequence(act::delay(0.8f), act::fadeIn(0.1f)));
 
     if (commentPicNum_ != 0) {
-        cardLayer_->setAnswer(numbered("comment_%d_%d.png", run_.subjectNum(), commentPicNum_),
+        cardLayer_->setAnswer(kit::numbered("comment_%d_%d.png", run_.subjectNum(), commentPicNum_),
                               DetailScrollLayer::kPicture, 0);
         scrollCard();
     }
@@ -460,9 +453,9 @@ void DetailScene::showScore(float) {
     CheckResult::build(
         *this, scaleFactorDetail, g, checkScore_, run_.sectionQuestionCount(),
         [this](MenuItem* item) { goMenu(item); }, [this](MenuItem* item) { retry(item); });
-    a11y::announce(numbered("%d問中%d問覚えた", run_.sectionQuestionCount(), checkScore_));
+    a11y::announce(kit::numbered("%d問中%d問覚えた", run_.sectionQuestionCount(), checkScore_));
     const int variant = static_cast<int>(host::Random::shared().next() % 3) + 1;
-    playEffect(numbered("score%d-%d.mp3", g, variant));
+    playEffect(kit::numbered("score%d-%d.mp3", g, variant));
     countResultScreen(*this, ResultScreen::Check);
 }
 

@@ -1,6 +1,7 @@
 // The shared openings and exits of the screens, over the director, the audio engine and the store.
 #include "screens/common/ScreenKit.h"
 
+#include <cstdio>
 #include <string>
 
 #include "content/Keys.h"
@@ -14,6 +15,18 @@ namespace kit {
 VisibleArea visibleArea() {
     const auto& metrics = engine::Director::shared().metrics();
     return {metrics.visibleOrigin(), metrics.visibleSize()};
+}
+
+std::string numbered(const char* pattern, int a) {
+    char text[64];
+    std::snprintf(text, sizeof text, pattern, a);
+    return text;
+}
+
+std::string numbered(const char* pattern, int a, int b) {
+    char text[64];
+    std::snprintf(text, sizeof text, pattern, a, b);
+    return text;
 }
 
 engine::Sprite* addCoverBackground(engine::Node& layer, std::string_view image, int z) {

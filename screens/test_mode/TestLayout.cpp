@@ -3,7 +3,6 @@
 #include "screens/test_mode/TestLayout.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -59,12 +58,6 @@ constexpr float kAnswerBorder = 6;
 constexpr float kNumberShare = 0.3f;
 // The scroll view's window: the card's height less this margin at the top.
 constexpr float kWindowTrim = 12;
-
-std::string format(const char* pattern, int value) {
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, value);
-    return text;
-}
 
 }  // namespace
 
@@ -212,8 +205,8 @@ void TestLayout::buildTimer(engine::Node& screen, float s) {
 
 void TestLayout::buildAnswerButton(engine::Node& screen, float s, int i, MenuItem::Callback answer) {
     const auto [o, v] = kit::visibleArea();
-    MenuItem* button = addSoloButton(screen, format("btn_answer%d_1.png", i + 1),
-                                     format("btn_answer%d_1.png", i + 1), 1, std::move(answer));
+    MenuItem* button = addSoloButton(screen, kit::numbered("btn_answer%d_1.png", i + 1),
+                                     kit::numbered("btn_answer%d_1.png", i + 1), 1, std::move(answer));
     button->setTag(TestScene::kAnswerButtonTag + i);
     button->setScale(s);
     const engine::Size size = button->contentSize();
@@ -228,7 +221,7 @@ void TestLayout::buildAnswerButton(engine::Node& screen, float s, int i, MenuIte
         y);
     const Vec2 at = button->position();
 
-    auto highlight = engine::Sprite::create(format("btn_answer%d_2.png", i + 1));
+    auto highlight = engine::Sprite::create(kit::numbered("btn_answer%d_2.png", i + 1));
     highlight->setScale(s);
     highlight->setPosition(at.x, at.y + kHighlightLift);
     highlight->setVisible(false);

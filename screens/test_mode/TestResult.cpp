@@ -3,7 +3,6 @@
 #include "screens/test_mode/TestResult.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -44,18 +43,6 @@ constexpr float kDigitPitch = 0.8f;
 constexpr float kEffectRight = 30;
 constexpr float kEffectLift = 5;
 
-std::string format(const char* pattern, int value) {
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, value);
-    return text;
-}
-
-std::string format(const char* pattern, int a, int b) {
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, a, b);
-    return text;
-}
-
 // The result screen's digit label `text` at `at`, added at scale 0 for its pop-in.
 engine::Label* addScoreDigit(engine::Node& screen, float s, const char* text, Vec2 at, int tag,
                              bool visible) {
@@ -78,7 +65,7 @@ void TestResult::build(engine::Node& screen, float s, const TestGrade& grade, in
     const int rank = grade.rank();
     const engine::Size window = screen.contentSize();
     for (int k = 1; k <= 2; ++k) {
-        auto effect = engine::ParticleSystem::create(format("score%d_%d.plist", rank, k));
+        auto effect = engine::ParticleSystem::create(kit::numbered("score%d_%d.plist", rank, k));
         effect->resetSystem();
         effect->setScale(s * kParticleShare);
         effect->setPosition(window.width * s / 2, window.height * s / 2);
@@ -89,7 +76,7 @@ void TestResult::build(engine::Node& screen, float s, const TestGrade& grade, in
     const Vec2 boardAt = board->position();
     const engine::Size boardSize = board->contentSize();
 
-    auto chara = engine::Sprite::create(format("score_chara%d.png", rank));
+    auto chara = engine::Sprite::create(kit::numbered("score_chara%d.png", rank));
     chara->setScale(s * kCharaShare);
     const engine::Size c = chara->contentSize();
     // At the board's right edge, but never past the visible area's.
@@ -100,7 +87,7 @@ void TestResult::build(engine::Node& screen, float s, const TestGrade& grade, in
     const Vec2 charaAt = chara->position();
     screen.addChild(std::move(chara), 6, TestScene::kCharacterTag);
 
-    auto balloon = engine::Sprite::create(format("scoreFukidasi%d.png", rank));
+    auto balloon = engine::Sprite::create(kit::numbered("scoreFukidasi%d.png", rank));
     balloon->setScale(s);
     const engine::Size bl = balloon->contentSize();
     balloon->setPosition(charaAt.x - c.width * s / 2 - bl.width * s / 2 + kBalloonRight,
@@ -109,13 +96,13 @@ void TestResult::build(engine::Node& screen, float s, const TestGrade& grade, in
 
     addResultButtons(screen, s, *board, 5, TestScene::kCloseMenuTag, TestScene::kAgainMenuTag,
                      std::move(close), std::move(again));
-    a11y::announce(format("%d問中%d問正解", total, correct));
+    a11y::announce(kit::numbered("%d問中%d問正解", total, correct));
 
     auto plate = engine::Sprite::create("score_number.png");
     plate->setScale(s * kPlateShare);
     plate->setPosition(o.x + v.width / 2, boardAt.y - kPlateDrop * s);
     const Vec2 plateAt = plate->position();
-    a11y::markText(*plate, format("%d点", static_cast<int>(grade.score())));
+    a11y::markText(*plate, kit::numbered("%d点", static_cast<int>(grade.score())));
     screen.addChild(std::move(plate), 100, TestScene::kScorePlateTag);
 
     engine::Label* hundreds =
@@ -123,14 +110,14 @@ void TestResult::build(engine::Node& screen, float s, const TestGrade& grade, in
                       TestScene::kHundredsTag, grade.showsHundreds());
     const engine::Size h = hundreds->contentSize();
     const Vec2 hundredsAt = hundreds->position();
-    engine::Label* tens = addScoreDigit(screen, s, format("%d", grade.tens()).c_str(),
+    engine::Label* tens = addScoreDigit(screen, s, kit::numbered("%d", grade.tens()).c_str(),
                                         {hundredsAt.x + h.width * s * kDigitPitch, hundredsAt.y},
                                         TestScene::kTensTag, grade.showsTens());
-    engine::Label* units = addScoreDigit(screen, s, format("%d", grade.units()).c_str(),
+    engine::Label* units = addScoreDigit(screen, s, kit::numbered("%d", grade.units()).c_str(),
                                          {tens->position().x + h.width * s * kDigitPitch, hundredsAt.y},
                                          TestScene::kUnitsTag, true);
 
-    auto effect = engine::Sprite::create(format("effect%d.png", rank));
+    auto effect = engine::Sprite::create(kit::numbered("effect%d.png", rank));
     effect->setPosition(hundredsAt.x + kEffectRight,
                         hundredsAt.y + h.height / 4 + effect->contentSize().height * s / 4 + kEffectLift);
     engine::Sprite* rankEffect = effect.get();

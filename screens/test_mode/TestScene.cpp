@@ -3,7 +3,6 @@
 #include "screens/test_mode/TestScene.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -56,18 +55,6 @@ constexpr float kScrollMargin = 2;
 
 void playEffect(const std::string& file) {
     audio::AudioEngine::shared().playEffect(file);
-}
-
-std::string format(const char* pattern, int value) {
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, value);
-    return text;
-}
-
-std::string format(const char* pattern, int a, int b) {
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, a, b);
-    return text;
 }
 
 }  // namespace
@@ -155,7 +142,7 @@ void TestScene::countDown() {
     countLabel_ = label.get();
     addChild(std::move(label), 3);
 
-    auto chara = engine::Sprite::create(format("countChara%d.png", kFirstCount));
+    auto chara = engine::Sprite::create(kit::numbered("countChara%d.png", kFirstCount));
     chara->setScale(s * 0.5f);
     const engine::Size c = chara->contentSize();
     chara->setPosition(o.x + v.width - c.width * s / 4, o.y + c.height * s / 4);
@@ -187,8 +174,8 @@ void TestScene::countStep() {
         return;
     const int n = fieldNumber(countLabel_->text()) - 1;
     if (n >= 1 && n <= kFirstCount) {
-        countLabel_->setString(format("%d", n));
-        countChara_->setTexture(format("countChara%d.png", n));
+        countLabel_->setString(kit::numbered("%d", n));
+        countChara_->setTexture(kit::numbered("countChara%d.png", n));
     } else if (n == 0) {
         countChara_->setTexture("countChara4.png");
         countLabel_->setVisible(false);
@@ -214,13 +201,13 @@ void TestScene::setQuestion() {
     const int attempts = SaveData::loadInt(countKey) + 1;
     SaveData::saveInt(countKey, attempts);
     if (auto* label = childByTag<engine::Label>(kAttemptCountTag))
-        label->setString(format("%d", attempts));
+        label->setString(kit::numbered("%d", attempts));
 
     layoutFields(fields, pattern);
     scrollCard();
     if (layout_.timeDigits != nullptr) {
-        layout_.timeDigits->setTexture(format("time%d.png", timeLimit_));
-        a11y::markText(*layout_.timeDigits, format("残り%d秒", timeLimit_));
+        layout_.timeDigits->setTexture(kit::numbered("time%d.png", timeLimit_));
+        a11y::markText(*layout_.timeDigits, kit::numbered("残り%d秒", timeLimit_));
     }
 }
 
@@ -244,15 +231,15 @@ void TestScene::layoutFields(const std::vector<std::string>& fields, int pattern
     const auto has = [&](int field) { return static_cast<int>(fields.size()) > field; };
     if (has(QuestionRun::kChapter)) {
         if (auto* label = childByTag<engine::Label>(kChapterNumberTag))
-            label->setString(format("%d", fieldNumber(fields[QuestionRun::kChapter])));
+            label->setString(kit::numbered("%d", fieldNumber(fields[QuestionRun::kChapter])));
     }
     if (has(QuestionRun::kSection)) {
         showChapterTitle();
         run_.setSection(run_.titleNum(), fieldNumber(fields[QuestionRun::kSection]));
         const std::string key = run_.sectionKey();
         if (auto* label = childByTag<engine::Label>(kPositionTag))
-            label->setString(format("%d/%d", run_.currentNum() + 1 - run_.subtitleStartNum(key),
-                                    run_.subtitleQuestionCount(key)));
+            label->setString(kit::numbered("%d/%d", run_.currentNum() + 1 - run_.subtitleStartNum(key),
+                                           run_.subtitleQuestionCount(key)));
         if (auto* label = childByTag<engine::Label>(kSectionTitleTag))
             label->setString(
                 subjectData_->getSubTitle(run_.subjectNum(), SaveData::loadInt(keys::kSelectTitleNum)));
@@ -263,8 +250,9 @@ void TestScene::layoutFields(const std::vector<std::string>& fields, int pattern
             layout_.questionLayer->appearQuestionPic(0);
         } else {
             layout_.questionLayer->appearQuestionPic(1);
-            layout_.questionLayer->setQuestion(format("question_%d_%d.png", run_.subjectNum(), picture),
-                                               QuestionScrollLayer::kPicture);
+            layout_.questionLayer->setQuestion(
+                kit::numbered("question_%d_%d.png", run_.subjectNum(), picture),
+                QuestionScrollLayer::kPicture);
         }
     }
     if (has(QuestionRun::kQuestion) && layout_.questionLayer != nullptr) {
@@ -338,8 +326,8 @@ void TestScene::update(float) {
     if (frameCount_ % kFramesPerSecond == 0) {
         const int remaining = timeLimit_ - frameCount_ / kFramesPerSecond;
         if (layout_.timeDigits != nullptr) {
-            layout_.timeDigits->setTexture(format("time%d.png", remaining));
-            a11y::markText(*layout_.timeDigits, format("残り%d秒", std::max(remaining, 0)));
+            layout_.timeDigits->setTexture(kit::numbered("time%d.png", remaining));
+            a11y::markText(*layout_.timeDigits, kit::numbered("残り%d秒", std::max(remaining, 0)));
         }
         if (remaining <= kWarningSeconds && layout_.timerBar != nullptr &&
             layout_.timerBar->sprite() != nullptr)
@@ -453,7 +441,8 @@ void TestScene::showScore(float) {
         *this, s, grade, correctCount_, total, [this](MenuItem* item) { goMenu(item); },
         [this](MenuItem* item) { retry(item); });
 
-    playEffect(format("score%d-%d.mp3", rank, static_cast<int>(host::Random::shared().next() % 3) + 1));
+    playEffect(
+        kit::numbered("score%d-%d.mp3", rank, static_cast<int>(host::Random::shared().next() % 3) + 1));
 }
 
 void TestScene::goMenu(MenuItem*) {
