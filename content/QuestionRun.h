@@ -7,21 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "content/QuestionRecord.h"
+
 class QuestionRun {
 public:
-    // 0-based positions of the twelve fields of a question record.
-    enum Field {
-        kChapter = 0,
-        kSection = 1,
-        kQuestionPicture = 2,
-        kQuestion = 3,
-        kCorrectAnswer = 4,  // the wrong answers follow at 5, 6, 7
-        kCommentary = 8,
-        kCommentaryPicture = 9,
-        kTimeLimit = 10,
-        kRecordId = 11,
-        kFieldCount = 12,
-    };
+    // The record fields by name (QuestionRecord::kChapter ... kRecordId, 0-based), also as
+    // QuestionRun::kChapter and so on.
+    using Field = QuestionRecord::Field;
+    using enum QuestionRecord::Field;
     // Number of fixed answer orders (patterns 0 to kPatternCount - 1).
     static constexpr int kPatternCount = 24;
 
@@ -69,6 +62,8 @@ public:
 
     // The fields of question n's record split at every comma, untrimmed, at most twelve; empty when absent.
     std::vector<std::string> fields(int n) const;
+    // Question n's record by field name (no fields when absent).
+    QuestionRecord record(int n) const;
 
     // --- the run ---
     int subjectNum() const { return subjectNum_; }

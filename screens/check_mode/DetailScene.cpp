@@ -229,7 +229,8 @@ void DetailScene::setQuestion() {
     for (int t = 1; t < run_.titleNum(); ++t)
         sectionInSubject += subjectData_->getSubtitleCount(subject, t);
 
-    const std::vector<std::string> f = run_.fields(current);
+    const QuestionRecord record = run_.record(current);
+    const std::vector<std::string>& f = record.fields();
     for (std::size_t i = 0; i < f.size(); ++i) {
         const std::string& field = f[i];
         switch (static_cast<int>(i)) {

@@ -10,6 +10,7 @@
 #include "content/Keys.h"
 #include "content/Progress.h"
 #include "content/QuestionFile.h"
+#include "content/QuestionRecord.h"
 #include "content/SaveData.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/engine/Label.h"
@@ -95,15 +96,10 @@ bool ScrollLayer::init() {
 }
 
 void ScrollLayer::dataSetUp() {
-    const auto records = DataList(selectSubjectNum_);
-    const int total = SubjectData::questionTotal(selectSubjectNum_);
-    for (int n = 1; n <= total; ++n) {
-        const auto found = records.find("q" + std::to_string(n));
-        if (found == records.end())
-            continue;
-        const auto fields = recordFields(found->second);
-        if (fields.size() >= 12)
-            questionId_[n] = fieldNumber(fields[11]);
+    for (const auto& [n, text] : subjectRecords(selectSubjectNum_)) {
+        const QuestionRecord record(text);
+        if (record.has(QuestionRecord::kRecordId))
+            questionId_[n] = record.number(QuestionRecord::kRecordId);
     }
 }
 

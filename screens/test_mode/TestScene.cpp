@@ -194,7 +194,7 @@ void TestScene::setQuestion() {
     answerOpen_ = true;
 
     const int n = run_.currentNum();
-    const std::vector<std::string> fields = run_.fields(n);
+    const QuestionRecord record = run_.record(n);
     const int pattern = QuestionRun::drawPattern();
 
     const std::string countKey = keys::testCount(run_.subjectNum(), run_.questionId(n));
@@ -203,7 +203,7 @@ void TestScene::setQuestion() {
     if (auto* label = childByTag<engine::Label>(kAttemptCountTag))
         label->setString(kit::numbered("%d", attempts));
 
-    layoutFields(fields, pattern);
+    layoutFields(record, pattern);
     scrollCard();
     if (layout_.timeDigits != nullptr) {
         layout_.timeDigits->setTexture(kit::numbered("time%d.png", timeLimit_));
@@ -227,15 +227,14 @@ void TestScene::scrollCard() {
                                                      TestLayout::kCardLayerHeight * s, kScrollMargin));
 }
 
-void TestScene::layoutFields(const std::vector<std::string>& fields, int pattern) {
-    const auto has = [&](int field) { return static_cast<int>(fields.size()) > field; };
-    if (has(QuestionRun::kChapter)) {
+void TestScene::layoutFields(const QuestionRecord& record, int pattern) {
+    if (record.has(QuestionRun::kChapter)) {
         if (auto* label = childByTag<engine::Label>(kChapterNumberTag))
-            label->setString(kit::numbered("%d", fieldNumber(fields[QuestionRun::kChapter])));
+            label->setString(kit::numbered("%d", record.number(QuestionRun::kChapter)));
     }
-    if (has(QuestionRun::kSection)) {
+    if (record.has(QuestionRun::kSection)) {
         showChapterTitle();
-        run_.setSection(run_.titleNum(), fieldNumber(fields[QuestionRun::kSection]));
+        run_.setSection(run_.titleNum(), record.number(QuestionRun::kSection));
         const std::string key = run_.sectionKey();
         if (auto* label = childByTag<engine::Label>(kPositionTag))
             label->setString(kit::numbered("%d/%d", run_.currentNum() + 1 - run_.subtitleStartNum(key),
@@ -244,8 +243,8 @@ void TestScene::layoutFields(const std::vector<std::string>& fields, int pattern
             label->setString(
                 subjectData_->getSubTitle(run_.subjectNum(), SaveData::loadInt(keys::kSelectTitleNum)));
     }
-    if (has(QuestionRun::kQuestionPicture) && layout_.questionLayer != nullptr) {
-        const int picture = fieldNumber(fields[QuestionRun::kQuestionPicture]);
+    if (record.has(QuestionRun::kQuestionPicture) && layout_.questionLayer != nullptr) {
+        const int picture = record.number(QuestionRun::kQuestionPicture);
         if (picture == 0) {
             layout_.questionLayer->appearQuestionPic(0);
         } else {
@@ -255,22 +254,22 @@ void TestScene::layoutFields(const std::vector<std::string>& fields, int pattern
                 QuestionScrollLayer::kPicture);
         }
     }
-    if (has(QuestionRun::kQuestion) && layout_.questionLayer != nullptr) {
-        layout_.questionLayer->setQuestion(fields[QuestionRun::kQuestion], QuestionScrollLayer::kText);
-        a11y::announce(fields[QuestionRun::kQuestion]);
+    if (record.has(QuestionRun::kQuestion) && layout_.questionLayer != nullptr) {
+        layout_.questionLayer->setQuestion(record.text(QuestionRun::kQuestion), QuestionScrollLayer::kText);
+        a11y::announce(record.text(QuestionRun::kQuestion));
     }
     for (int a = 0; a < kAnswers; ++a) {
-        if (!has(QuestionRun::kCorrectAnswer + a))
+        if (!record.has(QuestionRun::kCorrectAnswer + a))
             break;
         const int slot = QuestionRun::ansShuffle(pattern, a);
-        showAnswerText(slot, fields[QuestionRun::kCorrectAnswer + a]);
+        showAnswerText(slot, record.text(QuestionRun::kCorrectAnswer + a));
         if (a == 0)
             answerSlot_ = slot;
     }
-    if (has(QuestionRun::kTimeLimit))
-        timeLimit_ = fieldNumber(fields[QuestionRun::kTimeLimit]);
-    if (has(QuestionRun::kRecordId))
-        currentId_ = fieldNumber(fields[QuestionRun::kRecordId]);
+    if (record.has(QuestionRun::kTimeLimit))
+        timeLimit_ = record.number(QuestionRun::kTimeLimit);
+    if (record.has(QuestionRun::kRecordId))
+        currentId_ = record.number(QuestionRun::kRecordId);
 }
 
 void TestScene::showChapterTitle() {

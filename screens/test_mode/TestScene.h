@@ -132,7 +132,8 @@ private:
     engine::Node* addDimLayer(std::uint8_t opacity, int z, int tag);
     // The first question of the chosen section ("selectQuestion" read now).
     int firstQuestionNum() const;
-    void layoutFields(const std::vector<std::string>& fields, int pattern);
+    // Lays out the record's fields: header, question, answers in `pattern`'s order, time limit, id.
+    void layoutFields(const QuestionRecord& record, int pattern);
     // Scrolls the question to its usual place (-200 points at scale 1), or higher when that would cut off
     // its picture, keeping the question's top line in the window.
     void scrollCard();

@@ -8,6 +8,7 @@
 
 #include "content/Keys.h"
 #include "content/QuestionFile.h"
+#include "content/QuestionRecord.h"
 #include "content/SaveData.h"
 #include "content/SubjectData.h"
 #include "platform/engine/Label.h"
@@ -28,22 +29,11 @@ constexpr const char* kBoldFont = "KozGoPro-Bold.otf";
 constexpr const char* kSystemFont = "Droid Sans";
 constexpr const char* kLogTag = "ListScrollLayer";
 constexpr engine::Color3B kBlack{0, 0, 0};
-// The record fields a row reads (1-based as the file defines them).
-constexpr std::size_t kChapterField = 1;
-constexpr std::size_t kSectionField = 2;
-constexpr std::size_t kQuestionField = 4;
-constexpr std::size_t kIdField = 12;
 
 std::string weakKey(int subject, int k) {
     char key[32];
     std::snprintf(key, sizeof key, "%d_%d", subject, k);
     return key;
-}
-
-// Field `number` (1-based) of a record's fields; empty when the record has fewer.
-const std::string& field(const std::vector<std::string>& fields, std::size_t number) {
-    static const std::string kNone;
-    return number >= 1 && number <= fields.size() ? fields[number - 1] : kNone;
 }
 
 }  // namespace
@@ -77,18 +67,13 @@ void ListScrollLayer::dataSetUp() {
     weakCounts_.clear();
     questionCount_ = 0;
     for (int s = 1; s <= kSubjects; ++s) {
-        const std::map<std::string, std::string> questions = DataList(s);
         int k = 0;
-        const int total = SubjectData::questionTotal(s);
-        for (int n = 1; n <= total; ++n) {
-            const auto found = questions.find("q" + std::to_string(n));
-            if (found == questions.end())
-                continue;
-            const int id = fieldNumber(field(recordFields(found->second), kIdField));
+        for (const auto& [n, text] : subjectRecords(s)) {
+            const int id = QuestionRecord(text).number(QuestionRecord::kRecordId);
             if (!isWeak(s, id))
                 continue;
             const std::string key = weakKey(s, k);
-            weakRecords_[key] = found->second;
+            weakRecords_[key] = text;
             weakNumbers_[key] = n;
             ++k;
         }
@@ -216,11 +201,11 @@ float ListScrollLayer::makeSubject(int subject, float cursor) {
 void ListScrollLayer::makeRow(int subject, int k, float rowX, float rowY, engine::Size row) {
     const float vw = kit::visibleArea().size.width;
     const float s = scaleFactorList_;
-    const std::vector<std::string> fields = recordFields(weakRecord(subject, k));
+    const QuestionRecord record(weakRecord(subject, k));
 
     const float textX = nameX_ - (vw >= 200 ? 31.5f : vw >= 180 ? 34.0f : 40.0f) * s;
-    const int chapter = fieldNumber(field(fields, kChapterField));
-    int section = fieldNumber(field(fields, kSectionField));
+    const int chapter = record.number(QuestionRecord::kChapter);
+    int section = record.number(QuestionRecord::kSection);
     for (int c = 1; c < chapter; ++c)
         section += subjectData_->getSubtitleCount(subject, c);
     auto title = engine::Label::createWithFontFile(subjectData_->getSubTitle(subject, section), kBoldFont,
@@ -238,8 +223,9 @@ void ListScrollLayer::makeRow(int subject, int k, float rowX, float rowY, engine
     // The text's box ends kTextGap before the check button: on narrow phones its full width would run
     // under the button.
     const float boxWidth = std::min(380 * s, 2 * (checkX - checkWidth / 2 - kTextGap - textX));
-    auto text = engine::Label::createWithSystemFont(rowText(field(fields, kQuestionField)), kSystemFont,
-                                                    20 * s, {boxWidth, 50}, engine::HAlign::Left);
+    auto text =
+        engine::Label::createWithSystemFont(rowText(record.text(QuestionRecord::kQuestion)), kSystemFont,
+                                            20 * s, {boxWidth, 50}, engine::HAlign::Left);
     text->setTextColor(kBlack);
     text->setAnchorPoint({0.0f, 0.41f});
     text->setScale(0.5f);
@@ -252,7 +238,8 @@ void ListScrollLayer::makeRow(int subject, int k, float rowX, float rowY, engine
     check->setTouchEnabled(true);
     check->setTag((subject - 1) * kSubjectTagStep + weakNumber(subject, k));
     check->setTouchCallback([this](engine::Button* b, engine::TouchPhase phase) { goDetail(b, phase); });
-    a11y::mark(*check, a11y::Control::Question, "チェック：" + rowText(field(fields, kQuestionField)));
+    a11y::mark(*check, a11y::Control::Question,
+               "チェック：" + rowText(record.text(QuestionRecord::kQuestion)));
     addChild(std::move(check), 1);
 }
 
