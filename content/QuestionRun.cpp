@@ -88,6 +88,10 @@ int QuestionRun::checkQuestionSetNum(int num, int mode) const {
     return 1;
 }
 
+Section QuestionRun::sectionOfIndex(int index) const {
+    return {subjectNum_, checkQuestionSetNum(index, 2), checkQuestionSetNum(index, 1), index + 1};
+}
+
 int QuestionRun::sectionEndNum() const {
     int bound = subtitleStartNum(keys::sectionKey(titleNum_, subtitleNum_ + 1));
     if (bound != 0)

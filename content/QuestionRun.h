@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/QuestionRecord.h"
+#include "content/Section.h"
 
 class QuestionRun {
 public:
@@ -29,8 +30,12 @@ public:
     void questionCountSet();
 
     // For the 0-based section index `num` within the subject: mode 1 its section within its chapter, any
-    // other mode its chapter; 1 in both modes when no chapter holds it.
+    // other mode its chapter; 1 in both modes when no chapter holds it. Counts the sections of the loaded
+    // file, not of the fixed curriculum.
     int checkQuestionSetNum(int num, int mode) const;
+    // The section of 0-based index `index` in the subject by checkQuestionSetNum (chapter and section in
+    // chapter 1 when no chapter holds it).
+    Section sectionOfIndex(int index) const;
     // The question number after currentNum within the run's section (titleNum, subtitleNum); 0 at its end.
     int nextQuestionNum() const;
     // One past the last question number of the run's section, as the successor rule bounds it.
@@ -80,6 +85,8 @@ public:
         subtitleNum_ = section;
     }
     void setCurrentNum(int n) { currentNum_ = n; }
+    // The run's section: subject, chapter and section in chapter (its section in subject left 0).
+    Section section() const { return {subjectNum_, titleNum_, subtitleNum_, 0}; }
     // The section key "chapter-section" of the run.
     std::string sectionKey() const;
     // First question number of the run's section.

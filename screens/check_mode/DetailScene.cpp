@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "content/HandOver.h"
 #include "content/Keys.h"
 #include "content/QuestionFile.h"
 #include "content/RunGrade.h"
@@ -79,7 +80,7 @@ bool DetailScene::init() {
     if (!engine::Layer::init())
         return false;
     subjectData_ = SubjectData::create();
-    const int subject = SaveData::loadInt(keys::kSelectSubject);
+    const int subject = handover::subject();
     run_.setSubjectNum(subject);
 
     answerSlot_ = commentPicNum_ = checkScore_ = currentId_ = 0;
@@ -88,16 +89,16 @@ bool DetailScene::init() {
 
     run_.dataSetUp();
     run_.questionCountSet();
-    const int selected = SaveData::loadInt(keys::kSelectQuestion);
-    run_.setSection(run_.checkQuestionSetNum(selected, 2), run_.checkQuestionSetNum(selected, 1));
+    const Section section = run_.sectionOfIndex(handover::checkSectionIndex());
+    run_.setSection(section.chapter, section.sectionInChapter);
 
-    const int selectNum = SaveData::loadInt(keys::kSelectNum);
+    const int selectNum = handover::checkFirstQuestion();
     if (selectNum == 0) {
         run_.setCurrentNum(run_.sectionStartNum());
         countRemembered_ = true;
     } else {
         run_.setCurrentNum(selectNum);
-        checkScore_ = SaveData::loadInt(keys::checkSection(subject, run_.titleNum(), run_.subtitleNum()));
+        checkScore_ = SaveData::loadInt(keys::checkSection(run_.section()));
         countRemembered_ = false;
     }
     if (run_.recordCount() == 0)
@@ -448,8 +449,7 @@ void DetailScene::showScore(float) {
     adBack(true);
     NativeLauncher::showAd(true);
     NativeLauncher::showCenterAd(false);
-    SaveData::saveInt(keys::checkSection(run_.subjectNum(), run_.titleNum(), run_.subtitleNum()),
-                      checkScore_);
+    SaveData::saveInt(keys::checkSection(run_.section()), checkScore_);
     const int g = grade(checkScore_, run_.sectionQuestionCount());
     CheckResult::build(
         *this, scaleFactorDetail, g, checkScore_, run_.sectionQuestionCount(),

@@ -4,8 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "content/Keys.h"
-#include "content/SaveData.h"
+#include "content/HandOver.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/engine/Director.h"
 #include "screens/common/ScreenScale.h"
@@ -52,7 +51,7 @@ bool leaveFor(Destination to) {
 
 void backToTop() {
     playTap();
-    SaveData::saveInt(keys::kFromMenu, 1);
+    handover::setFromMenu(1);
     leaveFor(Destination::Top);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/HandOver.h"
 #include "content/Keys.h"
 #include "content/Progress.h"
 #include "content/QuestionFile.h"
@@ -88,7 +89,7 @@ std::shared_ptr<ScrollLayer> ScrollLayer::create() {
 bool ScrollLayer::init() {
     if (!engine::Layer::init())
         return false;
-    selectSubjectNum_ = SaveData::loadInt(keys::kSelectSubject);
+    selectSubjectNum_ = handover::subject();
     resetTag_ = 0;
     subjectData_ = SubjectData::create();
     dataSetUp();
@@ -103,11 +104,13 @@ void ScrollLayer::dataSetUp() {
     }
 }
 
-std::pair<int, int> ScrollLayer::chapterAndSection(int g) const {
-    const auto at = SubjectData::positionOfSection(selectSubjectNum_, g + 1);
-    if (at.chapter == 0)
-        return {1, 1};
-    return {at.chapter, at.sectionInChapter};
+Section ScrollLayer::sectionOf(int g) const {
+    Section section = Section::inSubject(selectSubjectNum_, g + 1);
+    if (section.chapter == 0) {
+        section.chapter = 1;
+        section.sectionInChapter = 1;
+    }
+    return section;
 }
 
 void ScrollLayer::makeInterface() {
@@ -209,9 +212,9 @@ void ScrollLayer::makeSection(int g, int k, Vec2 headerAt, float headerHeight) {
     reset->setScale(s * 0.5f);
     reset->setPosition(boxAt.x - reset->contentSize().width * s / 4 - s * 6, boxAt.y);
     reset->setTouchCallback([this](engine::Button* b, engine::TouchPhase p) { this->reset(b, p); });
-    const auto [chapter, section] = chapterAndSection(g);
+    const Section section = sectionOf(g);
     a11y::mark(*reset, a11y::Control::ResetSection,
-               a11y::resetSectionName(selectSubjectNum_, chapter, section));
+               a11y::resetSectionName(selectSubjectNum_, section.chapter, section.sectionInChapter));
     addChild(std::move(reset), 1, kResetButtonTag + g);
 
     auto check = MyButton::create("btn_check.png", "btn_check2.png");
@@ -220,7 +223,7 @@ void ScrollLayer::makeSection(int g, int k, Vec2 headerAt, float headerHeight) {
     check->setPosition(at.x - s * 20, at.y - bc.height * s / 2);
     check->setTouchCallback(onDetail);
     a11y::mark(*check, a11y::Control::CheckSection,
-               a11y::checkSectionName(selectSubjectNum_, chapter, section));
+               a11y::checkSectionName(selectSubjectNum_, section.chapter, section.sectionInChapter));
     const Vec2 checkAt = check->position();
     addChild(std::move(check), 1, kCheckButtonTag + g);
 
@@ -263,7 +266,7 @@ void ScrollLayer::makeSection(int g, int k, Vec2 headerAt, float headerHeight) {
     test->setPosition(testFrameAt.x + frameWidth * s / 2 + test->contentSize().width * s / 2 + s * 5,
                       checkAt.y);
     test->setTouchCallback(onDetail);
-    a11y::mark(*test, a11y::Control::TestSection, a11y::testSectionName(selectSubjectNum_, chapter, section));
+    a11y::mark(*test, a11y::Control::TestSection, a11y::testSectionName(selectSubjectNum_, section.chapter, section.sectionInChapter));
     addChild(std::move(test), 1, kTestButtonTag + g);
 }
 
@@ -278,7 +281,9 @@ void ScrollLayer::refreshMeters() {
     int pass = 0;
     const int sections = subjectData_->getTotalQuestionCount(selectSubjectNum_);
     for (int g = 0; g < sections; ++g) {
-        const auto [c, k] = chapterAndSection(g);
+        const Section section = sectionOf(g);
+        const int c = section.chapter;
+        const int k = section.sectionInChapter;
         const auto n = static_cast<float>(subjectData_->getQuestionCount(selectSubjectNum_, g + 1));
         const float checkRatio =
             static_cast<float>(SaveData::loadInt(keys::checkSection(selectSubjectNum_, c, k))) / n;
@@ -322,20 +327,17 @@ void ScrollLayer::changeScene(int tag) {
         const int g = tag - kCheckButtonTag;
         SaveData::saveBool(keys::enterDetail(subject), true);
         saveScrollPositionDelegate();
-        SaveData::saveInt(keys::kSelectQuestion, g);
-        SaveData::saveInt(keys::kSelectNum, 0);
+        handover::setCheckSectionIndex(g);
+        handover::setCheckFirstQuestion(0);
         adBack(false);
         NativeLauncher::showAd(false);
         kit::leaveFor(Destination::Check);
         return;
     }
     const int g = tag - kTestButtonTag;
-    const auto [c, k] = chapterAndSection(g);
     SaveData::saveBool(keys::enterDetail(subject), true);
     saveScrollPositionDelegate();
-    SaveData::saveInt(keys::kSelectTitleNum, g + 1);
-    SaveData::saveInt(keys::kSelectSection, c);
-    SaveData::saveInt(keys::kSelectQuestion, k);
+    handover::setTestSection(sectionOf(g));
     adBack(false);
     NativeLauncher::showAd(false);
     audio::AudioEngine::shared().stopBackgroundMusic();
@@ -344,7 +346,9 @@ void ScrollLayer::changeScene(int tag) {
 
 void ScrollLayer::doReset() {
     const int g = resetTag_ - kResetButtonTag;
-    const auto [c, k] = chapterAndSection(g);
+    const Section section = sectionOf(g);
+    const int c = section.chapter;
+    const int k = section.sectionInChapter;
     const int first = subjectData_->getQuestionStartNum(selectSubjectNum_, c, k);
     const int end = subjectData_->getQuestionStartNum(selectSubjectNum_, c, k + 1);
     std::vector<int> ids;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <utility>
 
+#include "content/Section.h"
 #include "content/SubjectData.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Layer.h"
@@ -62,8 +63,9 @@ public:
     // Adds the banner backdrop to the list, shown or hidden.
     void adBack(bool visible);
 
-    // Chapter and section in chapter of the 0-based section index g; (1, 1) when g is out of range.
-    std::pair<int, int> chapterAndSection(int g) const;
+    // The section of the menu's row g (the 0-based section index in the subject); chapter and section in
+    // chapter (1, 1) when g is out of range.
+    Section sectionOf(int g) const;
     // The record id of each question number, from the subject's question file.
     const std::map<int, int>& questionId() const { return questionId_; }
     // The tag of the reset button last touched; 0 before any.

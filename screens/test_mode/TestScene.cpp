@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "content/HandOver.h"
 #include "content/Keys.h"
 #include "content/QuestionFile.h"
 #include "content/SaveData.h"
@@ -66,8 +67,9 @@ std::shared_ptr<engine::Scene> TestScene::createScene() {
 bool TestScene::init() {
     if (!engine::Layer::init())
         return false;
-    run_.setSubjectNum(SaveData::loadInt(keys::kSelectSubject));
-    run_.setSection(SaveData::loadInt(keys::kSelectSection), 0);
+    chosen_ = handover::testSection();
+    run_.setSubjectNum(chosen_.subject);
+    run_.setSection(chosen_.chapter, 0);
     subjectData_ = SubjectData::create();
 
     frameCount_ = 0;
@@ -89,7 +91,7 @@ bool TestScene::init() {
 }
 
 int TestScene::firstQuestionNum() const {
-    return run_.subtitleStartNum(keys::sectionKey(run_.titleNum(), SaveData::loadInt(keys::kSelectQuestion)));
+    return run_.subtitleStartNum(keys::sectionKey(run_.titleNum(), chosen_.sectionInChapter));
 }
 
 void TestScene::makeInterface() {
@@ -240,8 +242,7 @@ void TestScene::layoutFields(const QuestionRecord& record, int pattern) {
             label->setString(kit::numbered("%d/%d", run_.currentNum() + 1 - run_.subtitleStartNum(key),
                                            run_.subtitleQuestionCount(key)));
         if (auto* label = childByTag<engine::Label>(kSectionTitleTag))
-            label->setString(
-                subjectData_->getSubTitle(run_.subjectNum(), SaveData::loadInt(keys::kSelectTitleNum)));
+            label->setString(subjectData_->getSubTitle(run_.subjectNum(), chosen_.sectionInSubject));
     }
     if (record.has(QuestionRun::kQuestionPicture) && layout_.questionLayer != nullptr) {
         const int picture = record.number(QuestionRun::kQuestionPicture);
@@ -431,8 +432,7 @@ void TestScene::showScore(float) {
     countResultScreen(*this, ResultScreen::Test);
 
     const int total = run_.sectionQuestionCount();
-    SaveData::saveInt(keys::testSection(run_.subjectNum(), run_.titleNum(), run_.subtitleNum()),
-                      correctCount_);
+    SaveData::saveInt(keys::testSection(run_.section()), correctCount_);
     const TestGrade grade(correctCount_, total);
     const int rank = grade.rank();
 

@@ -130,7 +130,7 @@ private:
     engine::MenuItem* addTouchGuard(int z, int tag);
     // The black layer over the whole window at `opacity`; returns it.
     engine::Node* addDimLayer(std::uint8_t opacity, int z, int tag);
-    // The first question of the chosen section ("selectQuestion" read now).
+    // The first question of the chosen section.
     int firstQuestionNum() const;
     // Lays out the record's fields: header, question, answers in `pattern`'s order, time limit, id.
     void layoutFields(const QuestionRecord& record, int pattern);
@@ -140,6 +140,8 @@ private:
     void showAnswerText(int slot, const std::string& text);
     void showChapterTitle();
 
+    // The section the menu chose (read from the hand-over once, when the screen is built).
+    Section chosen_;
     QuestionRun run_;
     std::shared_ptr<SubjectData> subjectData_;
     int currentId_ = 0;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "content/HandOver.h"
 #include "content/Keys.h"
 #include "content/QuestionFile.h"
 #include "content/QuestionRecord.h"
@@ -271,11 +272,11 @@ void ListScrollLayer::goDetail(engine::Button* button, engine::TouchPhase phase)
     const int question = button->tag() % kSubjectTagStep;
     const int subject = button->tag() / kSubjectTagStep + 1;
     host::logf(kLogTag, "godetail,%d,%d", question, subject);
-    SaveData::saveInt(keys::kSelectSubject, subject);
+    handover::setSubject(subject);
     // The 0-based index of the section holding the question, the form check mode expects.
     const int section = SubjectData::positionOfQuestion(subject, question).sectionInSubject - 1;
     host::logf(kLogTag, "sel:%d", section);
-    SaveData::saveInt(keys::kSelectQuestion, section);
+    handover::setCheckSectionIndex(section);
     changeScene(question);
 }
 
@@ -284,6 +285,6 @@ void ListScrollLayer::changeScene(int question) {
     host::logf(kLogTag, "gocheck");
     adBack(*this, false);
     NativeLauncher::showAd(false);
-    SaveData::saveInt(keys::kSelectNum, question);
+    handover::setCheckFirstQuestion(question);
     kit::leaveFor(Destination::Check);
 }
