@@ -7,8 +7,9 @@
 
 namespace keys {
 
-// Hand-over between screens: what one screen chose for the screen it opens. Only content/HandOver.cpp
-// reads or writes these (handover::...); the names are historical and do not say what they hold:
+// Hand-over between screens (see docs/glossary.md): what one screen chose for the screen it opens. Only
+// content/HandOver.cpp reads or writes these (handover::...); the names are historical and do not say what
+// they hold:
 // - "selectSubject": the subject (1 to 4), written by the top screen and the weak-point list, read by the
 //   menu, both modes and the weak-point list.
 // - "selectQuestion": a SECTION, not a question, and a different number per mode: for check mode the

@@ -29,9 +29,9 @@ public:
     // each record's id from field 12 where it has one.
     void questionCountSet();
 
-    // For the 0-based section index `num` within the subject: mode 1 its section within its chapter, any
-    // other mode its chapter; 1 in both modes when no chapter holds it. Counts the sections of the loaded
-    // file, not of the fixed curriculum.
+    // Kept name, see docs/glossary.md. For the 0-based section index `num` within the subject: mode 1 its
+    // section within its chapter, any other mode its chapter; 1 in both modes when no chapter holds it.
+    // Counts the sections of the loaded file, not of the fixed curriculum.
     int checkQuestionSetNum(int num, int mode) const;
     // The section of 0-based index `index` in the subject by checkQuestionSetNum (chapter and section in
     // chapter 1 when no chapter holds it).
@@ -72,7 +72,7 @@ public:
 
     // --- the run ---
     int subjectNum() const { return subjectNum_; }
-    // The run's chapter.
+    // The run's chapter ("title" is a chapter, "subtitle" a section: kept names, see docs/glossary.md).
     int titleNum() const { return titleNum_; }
     // The run's section within its chapter.
     int subtitleNum() const { return subtitleNum_; }

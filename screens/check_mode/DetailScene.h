@@ -20,7 +20,8 @@
 
 class DetailScrollLayer;
 
-// The layout scale of the check screen (the cover scale of "menuBack.png"), set when its interface is built.
+// The layout scale of the check screen (the cover scale of "menuBack.png"), set when its interface is built
+// (a kept process-wide value, see docs/glossary.md).
 extern float scaleFactorDetail;
 
 class DetailScene : public engine::Layer {
@@ -35,6 +36,8 @@ public:
     static constexpr int kNextTag = 103;
     static constexpr int kScrollTag = 1000;
     // Tags of the end of a run: the touch blocker, the dark layer, then the result screen's elements.
+    // retry clears kBlockerTag to kSeparatorTag as one range: keep them contiguous, and give nothing else
+    // a tag inside it (docs/glossary.md).
     static constexpr int kBlockerTag = 200;
     static constexpr int kDarkTag = 201;
     static constexpr int kParticles1Tag = 202;

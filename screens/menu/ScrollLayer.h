@@ -43,7 +43,8 @@ public:
     // Changes the subject the list's handlers use (the rows built stay as they are).
     virtual void setSelectSubjectNum(int subject) { selectSubjectNum_ = subject; }
 
-    // Stores the delegate (not owned: the screen holding the list, which outlives it).
+    // The spelling is kept (see docs/glossary.md). Stores the delegate (not owned: the screen holding the
+    // list, which outlives it).
     void setDelegete(ScrollLayerDelegate* delegate) { delegate_ = delegate; }
     // Builds every header and card, meters at 0 and marks hidden.
     void makeInterface();

@@ -18,7 +18,8 @@
 #include "screens/test_mode/QuestionScrollLayer.h"
 #include "screens/test_mode/TestLayout.h"
 
-// The layout scale of the test screen, read by every placement of the test mode.
+// The layout scale of the test screen, read by every placement of the test mode (a kept process-wide
+// value, see docs/glossary.md).
 extern float scaleFactorTest;
 
 class TestScene : public engine::Layer {
@@ -33,7 +34,9 @@ public:
     static constexpr int kAnswerLabelTag = 23;   // + slot
     static constexpr int kAttemptCountTag = 100;
     static constexpr int kScrollViewTag = 1000;
-    // The end-of-run guard and dim layer, then the result screen's elements.
+    // The end-of-run guard and dim layer, then the result screen's elements. retry clears kEndGuardTag to
+    // kScorePlateTag as one range: keep them contiguous, and give nothing else a tag inside it
+    // (docs/glossary.md).
     static constexpr int kEndGuardTag = 200;
     static constexpr int kEndDimTag = 201;
     static constexpr int kParticle1Tag = 202;
