@@ -207,6 +207,33 @@ void DetailScene::setQuestion() {
     const int current = run_.currentNum();
     const int pattern = QuestionRun::drawPattern();
 
+    countShown();
+    drawCharacters();
+
+    int sectionInSubject = run_.subtitleNum();
+    for (int t = 1; t < run_.titleNum(); ++t)
+        sectionInSubject += subjectData_->getSubtitleCount(subject, t);
+
+    const QuestionRecord record = run_.record(current);
+    const std::vector<std::string>& f = record.fields();
+    for (std::size_t i = 0; i < f.size(); ++i)
+        layoutField(static_cast<int>(i), f[i], pattern, sectionInSubject);
+    if (!f.empty()) {
+        if (auto* position = childByTag<engine::Label>(kPositionTag))
+            position->setString(
+                kit::numbered("%d/%d", current - run_.sectionStartNum() + 1, run_.sectionQuestionCount()));
+    }
+
+    for (engine::Node* node : choiceNodes())
+        setShown(node, true);
+    for (engine::Node* node : revealNodes())
+        setShown(node, false);
+    scrollCard();
+}
+
+void DetailScene::countShown() {
+    const int subject = run_.subjectNum();
+    const int current = run_.currentNum();
     // The id comes from the index tables, so that a record without its twelfth field still marks and
     // counts its own question; a number without a record (0) is neither counted nor marked.
     currentId_ = run_.questionId(current);
@@ -219,84 +246,70 @@ void DetailScene::setQuestion() {
     } else {
         host::logf("DetailScene", "question %d of subject %d has no record", current, subject);
     }
+}
 
+void DetailScene::drawCharacters() {
     const bool flip = (host::Random::shared().next() & 1U) != 0;
     layout_.rememberChara->setTexture(flip ? "rememberChara2.png" : "rememberChara1.png");
     layout_.rememberBubble->setTexture(flip ? "fukidashi1_2.png" : "fukidashi1_1.png");
     layout_.forgetChara->setTexture(flip ? "forgetChara1.png" : "forgetChara2.png");
     layout_.forgetBubble->setTexture(flip ? "fukidashi2_1.png" : "fukidashi2_2.png");
+}
 
-    int sectionInSubject = run_.subtitleNum();
-    for (int t = 1; t < run_.titleNum(); ++t)
-        sectionInSubject += subjectData_->getSubtitleCount(subject, t);
+void DetailScene::showSectionHeader(int sectionInSubject) {
+    const int subject = run_.subjectNum();
+    // Any number other than 1 to 3 is shown as earth science.
+    const std::string_view name = SubjectData::subjectName(subject >= 1 && subject <= 3 ? subject : 4);
+    if (auto* number = childByTag<engine::Label>(kSectionNumberTag))
+        number->setString(std::string(name) + kit::numbered(" %d-%d", run_.titleNum(), run_.subtitleNum()));
+    if (auto* title = childByTag<engine::Label>(kSectionTitleTag)) {
+        const std::string text = subjectData_->getSubTitle(subject, sectionInSubject);
+        title->setFontFile(kBoldFont, titleFontSize(text));
+        title->setString(text);
+    }
+}
 
-    const QuestionRecord record = run_.record(current);
-    const std::vector<std::string>& f = record.fields();
-    for (std::size_t i = 0; i < f.size(); ++i) {
-        const std::string& field = f[i];
-        switch (static_cast<int>(i)) {
-            case QuestionRun::kSection: {
-                // Any number other than 1 to 3 is shown as earth science.
-                const std::string_view name =
-                    SubjectData::subjectName(subject >= 1 && subject <= 3 ? subject : 4);
-                if (auto* number = childByTag<engine::Label>(kSectionNumberTag))
-                    number->setString(std::string(name) +
-                                      kit::numbered(" %d-%d", run_.titleNum(), run_.subtitleNum()));
-                if (auto* title = childByTag<engine::Label>(kSectionTitleTag)) {
-                    const std::string text = subjectData_->getSubTitle(subject, sectionInSubject);
-                    title->setFontFile(kBoldFont, titleFontSize(text));
-                    title->setString(text);
-                }
-                break;
-            }
-            case QuestionRun::kQuestionPicture: {
-                const int picture = fieldNumber(field);
-                cardLayer_->appearQuestionPic(picture != 0 ? 1 : 0);
-                if (picture != 0)
-                    cardLayer_->setQuestion(kit::numbered("question_%d_%d.png", subject, picture),
-                                            DetailScrollLayer::kPicture, 0);
-                break;
-            }
-            case QuestionRun::kQuestion:
-                cardLayer_->setQuestion(field, DetailScrollLayer::kQuestion, 0);
-                a11y::announce(field);
-                break;
-            case QuestionRun::kCorrectAnswer:
-            case QuestionRun::kCorrectAnswer + 1:
-            case QuestionRun::kCorrectAnswer + 2:
-            case QuestionRun::kCorrectAnswer + 3: {
-                const int slot =
-                    QuestionRun::ansShuffle(pattern, static_cast<int>(i) - QuestionRun::kCorrectAnswer);
-                cardLayer_->setQuestion(field, DetailScrollLayer::kAnswer, slot);
-                if (i == QuestionRun::kCorrectAnswer)
-                    answerSlot_ = slot;
-                break;
-            }
-            case QuestionRun::kCommentary:
-                hasComment_ = !field.empty();
-                if (hasComment_) {
-                    layout_.commentLabel->setString(field);
-                    placeCommentLabel(static_cast<int>(media::Utf8::length(field)));
-                }
-                break;
-            case QuestionRun::kCommentaryPicture:
-                commentPicNum_ = fieldNumber(field);
-                break;
-            default:
-                break;
+void DetailScene::layoutField(int i, const std::string& field, int pattern, int sectionInSubject) {
+    const int subject = run_.subjectNum();
+    switch (i) {
+        case QuestionRun::kSection:
+            showSectionHeader(sectionInSubject);
+            break;
+        case QuestionRun::kQuestionPicture: {
+            const int picture = fieldNumber(field);
+            cardLayer_->appearQuestionPic(picture != 0 ? 1 : 0);
+            if (picture != 0)
+                cardLayer_->setQuestion(kit::numbered("question_%d_%d.png", subject, picture),
+                                        DetailScrollLayer::kPicture, 0);
+            break;
         }
+        case QuestionRun::kQuestion:
+            cardLayer_->setQuestion(field, DetailScrollLayer::kQuestion, 0);
+            a11y::announce(field);
+            break;
+        case QuestionRun::kCorrectAnswer:
+        case QuestionRun::kCorrectAnswer + 1:
+        case QuestionRun::kCorrectAnswer + 2:
+        case QuestionRun::kCorrectAnswer + 3: {
+            const int slot = QuestionRun::ansShuffle(pattern, i - QuestionRun::kCorrectAnswer);
+            cardLayer_->setQuestion(field, DetailScrollLayer::kAnswer, slot);
+            if (i == QuestionRun::kCorrectAnswer)
+                answerSlot_ = slot;
+            break;
+        }
+        case QuestionRun::kCommentary:
+            hasComment_ = !field.empty();
+            if (hasComment_) {
+                layout_.commentLabel->setString(field);
+                placeCommentLabel(static_cast<int>(media::Utf8::length(field)));
+            }
+            break;
+        case QuestionRun::kCommentaryPicture:
+            commentPicNum_ = fieldNumber(field);
+            break;
+        default:
+            break;
     }
-    if (!f.empty()) {
-        if (auto* position = childByTag<engine::Label>(kPositionTag))
-            position->setString(
-                kit::numbered("%d/%d", current - run_.sectionStartNum() + 1, run_.sectionQuestionCount()));
-    }
-
-    for (engine::Node* node : choiceNodes())
-        setShown(node, true);
-    for (engine::Node* node : revealNodes())
-        setShown(node, false);
-    scrollCard();
 }
 
 void DetailScene::questionAnimation() {

@@ -131,6 +131,15 @@ private:
     // button, the heading and the commentary.
     std::array<engine::Node*, 6> choiceNodes() const;
     std::array<engine::Node*, 5> revealNodes() const;
+    // The current question's shown count goes up by one (stored and shown); sets currentId_.
+    void countShown();
+    // Draws which pair of remember and forget pictures the card shows.
+    void drawCharacters();
+    // The header's section number and title for the run's section (`sectionInSubject` for the title).
+    void showSectionHeader(int sectionInSubject);
+    // Lays out field `i` (QuestionRecord's numbering) of the current record: `field`, answers placed by
+    // `pattern`.
+    void layoutField(int i, const std::string& field, int pattern, int sectionInSubject);
     // True when the current question is marked remembered.
     bool currentMarked() const;
 
