@@ -114,6 +114,7 @@ Section ScrollLayer::sectionOf(int g) const {
 }
 
 void ScrollLayer::makeInterface() {
+    // The screen scale, computed once here and handed to every row.
     const float s = coverScale(kBackground);
     int y = 0;
     int g = 0;
@@ -124,13 +125,12 @@ void ScrollLayer::makeInterface() {
             y = static_cast<int>(static_cast<float>(y) + static_cast<float>(before - 1) * (s * kCardPitch) +
                                  s * kChapterGap);
         }
-        makeChapter(c, y, g);
+        makeChapter(c, y, g, s);
     }
 }
 
-void ScrollLayer::makeChapter(int chapter, int y, int& g) {
+void ScrollLayer::makeChapter(int chapter, int y, int& g, float s) {
     const auto [o, v] = kit::visibleArea();
-    const float s = coverScale(kBackground);
     const float t = subjectOffset(selectSubjectNum_) * s;
     const float shift = static_cast<float>(y);
 
@@ -162,12 +162,11 @@ void ScrollLayer::makeChapter(int chapter, int y, int& g) {
 
     const int sections = subjectData_->getSubtitleCount(selectSubjectNum_, chapter);
     for (int k = 0; k < sections; ++k, ++g)
-        makeSection(g, k, at, h.height);
+        makeSection(g, k, at, h.height, s);
 }
 
-void ScrollLayer::makeSection(int g, int k, Vec2 headerAt, float headerHeight) {
-    const auto [o, v] = kit::visibleArea();
-    const float s = coverScale(kBackground);
+const engine::Sprite* ScrollLayer::addSectionCard(int g, int k, Vec2 headerAt, float headerHeight, float s) {
+    const auto o = kit::visibleArea().origin;
 
     char cardName[16];
     std::snprintf(cardName, sizeof cardName, "card%d.png", k % 3 + 1);
@@ -181,7 +180,6 @@ void ScrollLayer::makeSection(int g, int k, Vec2 headerAt, float headerHeight) {
     else
         card->setPosition(o.x + cs.width / 2 * s,
                           headerAt.y - headerHeight / 2 - cs.height / 2 - kCardPitch * kf);
-    const Vec2 at = card->position();
 
     const std::string text = subjectData_->getSubTitle(selectSubjectNum_, g + 1);
     const float size = text.size() >= kLongTitleBytes ? 28.0f : 32.0f;
@@ -192,7 +190,15 @@ void ScrollLayer::makeSection(int g, int k, Vec2 headerAt, float headerHeight) {
     const engine::Size ts = title->contentSize();
     title->setPosition(0.37f * ts.width, cs.height - 0.52f * ts.height);
     card->addChild(std::move(title));
+    const engine::Sprite* shown = card.get();
     addChild(std::move(card), 1);
+    return shown;
+}
+
+void ScrollLayer::makeSection(int g, int k, Vec2 headerAt, float headerHeight, float s) {
+    const engine::Sprite* card = addSectionCard(g, k, headerAt, headerHeight, s);
+    const Vec2 at = card->position();
+    const engine::Size cs = card->contentSize();
 
     auto box = engine::Sprite::create("checkBox.png");
     const engine::Size bs = box->contentSize();
@@ -227,47 +233,47 @@ void ScrollLayer::makeSection(int g, int k, Vec2 headerAt, float headerHeight) {
     const Vec2 checkAt = check->position();
     addChild(std::move(check), 1, kCheckButtonTag + g);
 
-    const float anchorY = v.width >= kWideWidth ? 0.55f : 0.6f;
-    // One meter: its frame centred at `frameAt`, the bar filling from the frame's left end, the label.
-    auto addMeter = [&](Vec2 frameAt, const char* fill, int meterTag, int labelTag) {
-        auto frame = engine::Sprite::create("menuMeter_back.png");
-        const float fw = frame->contentSize().width;
-        frame->setScale(s);
-        frame->setPosition(frameAt);
-        addChild(std::move(frame), 1);
-
-        auto sprite = engine::Sprite::create(fill);
-        sprite->setScale(s);
-        auto bar = engine::ProgressBar::create(std::move(sprite));
-        bar->setScale(s);
-        bar->setAnchorPoint({0.0f, 0.5f});
-        bar->setMidpoint({0.0f, 0.0f});
-        bar->setBarChangeRate({1.0f, 0.0f});
-        bar->setPercentage(0);
-        bar->setPosition(frameAt.x - fw * s / 2, frameAt.y);
-        addChild(std::move(bar), 1, meterTag);
-
-        auto label = engine::Label::createWithFontFile("100%", kFont, 10);
-        label->setScale(0.5f);
-        label->setTextColor({0, 0, 0});
-        label->setAnchorPoint({0.5f, anchorY});
-        label->setPosition(frameAt.x, frameAt.y - s * 3);
-        addChild(std::move(label), 1, labelTag);
-    };
-
     const float frameWidth = engine::Sprite::create("menuMeter_back.png")->contentSize().width;
     addMeter({checkAt.x - bc.width * s / 2 - frameWidth * s / 2 - s * 5, checkAt.y}, "menuMeter_check.png",
-             kCheckMeterTag + g, kCheckLabelTag + g);
+             kCheckMeterTag + g, kCheckLabelTag + g, s);
     const Vec2 testFrameAt{checkAt.x + bc.width * s / 2 + frameWidth * s / 2 + s * 10, checkAt.y};
-    addMeter(testFrameAt, "menuMeter_test.png", kTestMeterTag + g, kTestLabelTag + g);
+    addMeter(testFrameAt, "menuMeter_test.png", kTestMeterTag + g, kTestLabelTag + g, s);
 
     auto test = MyButton::create("btn_test.png", "btn_test2.png");
     test->setScale(s);
     test->setPosition(testFrameAt.x + frameWidth * s / 2 + test->contentSize().width * s / 2 + s * 5,
                       checkAt.y);
     test->setTouchCallback(onDetail);
-    a11y::mark(*test, a11y::Control::TestSection, a11y::testSectionName(selectSubjectNum_, section.chapter, section.sectionInChapter));
+    a11y::mark(*test, a11y::Control::TestSection,
+               a11y::testSectionName(selectSubjectNum_, section.chapter, section.sectionInChapter));
     addChild(std::move(test), 1, kTestButtonTag + g);
+}
+
+void ScrollLayer::addMeter(Vec2 frameAt, const char* fill, int meterTag, int labelTag, float s) {
+    const float anchorY = kit::visibleArea().size.width >= kWideWidth ? 0.55f : 0.6f;
+    auto frame = engine::Sprite::create("menuMeter_back.png");
+    const float fw = frame->contentSize().width;
+    frame->setScale(s);
+    frame->setPosition(frameAt);
+    addChild(std::move(frame), 1);
+
+    auto sprite = engine::Sprite::create(fill);
+    sprite->setScale(s);
+    auto bar = engine::ProgressBar::create(std::move(sprite));
+    bar->setScale(s);
+    bar->setAnchorPoint({0.0f, 0.5f});
+    bar->setMidpoint({0.0f, 0.0f});
+    bar->setBarChangeRate({1.0f, 0.0f});
+    bar->setPercentage(0);
+    bar->setPosition(frameAt.x - fw * s / 2, frameAt.y);
+    addChild(std::move(bar), 1, meterTag);
+
+    auto label = engine::Label::createWithFontFile("100%", kFont, 10);
+    label->setScale(0.5f);
+    label->setTextColor({0, 0, 0});
+    label->setAnchorPoint({0.5f, anchorY});
+    label->setPosition(frameAt.x, frameAt.y - s * 3);
+    addChild(std::move(label), 1, labelTag);
 }
 
 void ScrollLayer::showMeter(int meterTag, int labelTag, float ratio) {

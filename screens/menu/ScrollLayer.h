@@ -6,12 +6,12 @@
 
 #include <map>
 #include <memory>
-#include <utility>
 
 #include "content/Section.h"
 #include "content/SubjectData.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Layer.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/Touch.h"
 #include "screens/menu/ScrollLayerDelegate.h"
 
@@ -75,8 +75,14 @@ public:
 
 private:
     void dataSetUp();
-    void makeChapter(int chapter, int y, int& g);
-    void makeSection(int g, int k, engine::Vec2 headerAt, float headerHeight);
+    // The rows are built at the screen scale `s` makeInterface computes once.
+    void makeChapter(int chapter, int y, int& g, float s);
+    void makeSection(int g, int k, engine::Vec2 headerAt, float headerHeight, float s);
+    // The card of row g (the k-th of its chapter) with its title; returns the card.
+    const engine::Sprite* addSectionCard(int g, int k, engine::Vec2 headerAt, float headerHeight, float s);
+    // One meter: its frame centred at `frameAt`, the bar of `fill` filling from the frame's left end, and
+    // its label.
+    void addMeter(engine::Vec2 frameAt, const char* fill, int meterTag, int labelTag, float s);
     // Sets the meter and label of tags `meterTag` and `labelTag` to `ratio` as a percentage.
     void showMeter(int meterTag, int labelTag, float ratio);
     void resetWindowAppearDelegate();
