@@ -1,12 +1,16 @@
 // The shared openings and exits of the screens, over the director, the audio engine and the store.
 #include "screens/common/ScreenKit.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "content/HandOver.h"
 #include "platform/audio/AudioEngine.h"
+#include "platform/engine/Button.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/MenuItem.h"
 #include "screens/common/ScreenScale.h"
 
 namespace kit {
@@ -53,6 +57,50 @@ void backToTop() {
     playTap();
     handover::setFromMenu(1);
     leaveFor(Destination::Top);
+}
+
+}  // namespace kit
+
+namespace kit {
+
+void fitTouchTargets(engine::Node& root) {
+    std::vector<engine::Node*> buttons;
+    std::vector<engine::Node*> stack{&root};
+    while (!stack.empty()) {
+        engine::Node* n = stack.back();
+        stack.pop_back();
+        if (dynamic_cast<engine::MenuItem*>(n) != nullptr || dynamic_cast<engine::Button*>(n) != nullptr)
+            buttons.push_back(n);
+        for (const auto& c : n->children())
+            stack.push_back(c.get());
+    }
+    for (engine::Node* b : buttons) {
+        const engine::Size size = b->contentSize();
+        const engine::Rect box = b->worldBoundingBox();
+        if (size.width <= 0 || size.height <= 0 || box.size.width <= 0 || box.size.height <= 0)
+            continue;
+        const float perX = box.size.width / size.width;  // world points per node point
+        const float perY = box.size.height / size.height;
+        float margin = std::max({0.0f, (kMinTouchPoints - box.size.width) / 2 / perX,
+                                 (kMinTouchPoints - box.size.height) / 2 / perY});
+        if (margin <= 0)
+            continue;
+        // Cut short before a neighbour's touch area.
+        for (engine::Node* other : buttons) {
+            if (other == b)
+                continue;
+            const engine::Rect o = other->touchBox();
+            for (int step = 0; step < 40 && margin > 0; ++step) {
+                b->setTouchMargin(margin);
+                const engine::Rect i = b->touchBox().intersection(o);
+                if (i.size.width <= 0 || i.size.height <= 0)
+                    break;
+                margin =
+                    std::max(0.0f, margin - std::max(i.size.width / perX, i.size.height / perY) / 2 - 0.1f);
+            }
+        }
+        b->setTouchMargin(margin);
+    }
 }
 
 }  // namespace kit

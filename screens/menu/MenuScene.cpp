@@ -117,6 +117,7 @@ bool MenuScene::init() {
         scrollView_->innerContainer()->setPositionY(SaveData::loadFloat(keys::scrollPosi(selectSubjectNum_)));
     if (!SaveData::loadBool(keys::kBgmOff))
         audio::AudioEngine::shared().playBackgroundMusic(kMusic, true);
+    kit::fitTouchTargets(*this);
     return true;
 }
 
@@ -150,7 +151,8 @@ void MenuScene::makeInterface() {
         addItem(*this, "btn_back2.png", "btn_back2.png", 2, [this](MenuItem* item) { goStart(item); });
     const engine::Size b = back->contentSize();
     back->setScale(s);
-    back->setPosition(o.x + v.width - b.width * s / 2, o.y + v.height - b.height * s / 2);
+    back->setPosition(o.x + v.width - b.width * s / 2 - kit::kBackInset * s,
+                      o.y + v.height - b.height * s / 2);
     a11y::mark(*back, a11y::Control::Back);
 
     MenuItem* list =

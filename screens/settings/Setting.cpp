@@ -101,6 +101,7 @@ bool Setting::init() {
     makeNewButton(rowX, static_cast<int>(heading3 - 52), "カリオナFacebook ページ", kRowFontSize, kSocialTag);
 
     subjectData_ = SubjectData::create();
+    kit::fitTouchTargets(*this);
     return true;
 }
 

@@ -66,6 +66,7 @@ bool ListScene::init() {
 
     adBack(*this, true);
     NativeLauncher::showAd(true);
+    kit::fitTouchTargets(*this);
     return true;
 }
 
@@ -84,7 +85,8 @@ void ListScene::makeInterface() {
     const engine::Size b = back->contentSize();
     a11y::mark(*back, a11y::Control::Back);
     back->setScale(s);
-    back->setPosition(o.x + v.width - b.width / 4, o.y + v.height - b.height / 4);
+    back->setPosition(o.x + v.width - b.width * s / 2 - kit::kBackInset * s,
+                      o.y + v.height - b.height * s / 2);
     addChild(engine::Menu::create({back}), 2);
 }
 

@@ -212,9 +212,10 @@ def test_plate(c):
 def test_badge(c):
     # The attempt count sits just right of the centre, the position ("3/10", black) on the white right end.
     c.rect(2, 6, 198, 62, fill="#b3352e", radius=28)
-    c.rect(2, 2, 198, 58, fill=st.WHITE, outline=st.CORAL, width=3, radius=28)
-    c.rect(2, 2, 104, 58, fill=st.CORAL, radius=28)
-    c.rect(60, 2, 104, 58, fill=st.CORAL)
+    pill = st.fill_for_label(st.CORAL, flat=True)
+    c.rect(2, 2, 198, 58, fill=st.WHITE, outline=pill, width=3, radius=28)
+    c.rect(2, 2, 104, 58, fill=pill, radius=28)
+    c.rect(60, 2, 104, 58, fill=pill)
     c.text(52, 31, "テスト", size=22, color=st.WHITE, bold=True, anchor="mm")
 
 
@@ -248,7 +249,7 @@ for _k, _c in ANSWER_COLORS.items():
     def _answer(c, col=_c, k=_k):
         st.soft_shadow(c, 4, 4, 232, 80, 20, depth=3)
         c.rect(4, 4, 232, 80, fill=st.WHITE, outline=col, width=4, radius=20)
-        c.circle(24, 42, 14, fill=col)
+        c.circle(24, 42, 14, fill=st.fill_for_label(col, flat=True))
         c.text(24, 43, str(k), size=18, color=st.WHITE, bold=True, anchor="mm")
 
     def _highlight(c, col=_c):
