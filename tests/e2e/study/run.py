@@ -33,7 +33,7 @@ def main():
                 told = s.close()
                 if timing:
                     print(f"{frame} first day: " + "; ".join(told))
-                if frame == FRAMES[0]:
+                if frame == "1080x1920":
                     later_days.after_restart(lumora, records)
                     later_days.resets(lumora, records)
                 print(f"ok  {frame}")
