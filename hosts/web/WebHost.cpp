@@ -116,7 +116,7 @@ void WebHost::touch(int phase, double x, double y) {
     if (phase < 0 || phase > 3)
         return;
     auto& director = engine::Director::shared();
-    engine::Vec2 point = director.metrics().pixelToPoint({static_cast<float>(x), static_cast<float>(y)});
+    engine::Vec2 point = director.shownMetrics().pixelToPoint({static_cast<float>(x), static_cast<float>(y)});
     director.queueTouch(static_cast<engine::TouchPhase>(phase), point);
 }
 
