@@ -17,9 +17,12 @@ struct PixelBox {
 inline constexpr int kWidestW = 3, kWidestH = 4;
 inline constexpr int kNarrowestW = 9, kNarrowestH = 21;
 
-// The bars' colour (0xRRGGBB): the middle tone of the app's backgrounds, so that a column reads as the
-// app and the bars as its surround.
-inline constexpr std::uint32_t kBarColour = 0xDFEDEB;
+// The bars' colour: the middle tone of the app's backgrounds, so that a column reads as the app and the
+// bars as its surround. A screen drawn whole in a column of another shape has its margins in it too.
+struct Rgb {
+    std::uint8_t red, green, blue;
+};
+inline constexpr Rgb kBarColour{0xDF, 0xED, 0xEB};
 
 // The column of a `width` x `height` pixel window: the window's own shape clamped into [9:21, 3:4], as
 // large as the window allows, centred (an odd pixel of slack goes to the right or bottom bar). At least 1 x

@@ -181,8 +181,8 @@ void DesktopWindow::present(const render::Framebuffer& frame, bool changed, cons
     // What the surface holds stays there between frames: an unchanged frame is shown again as it is.
     if (changed || stale_) {
         SDL_FillRect(surface, nullptr,
-                     SDL_MapRGB(surface->format, (hosts::kBarColour >> 16) & 0xFF,
-                                (hosts::kBarColour >> 8) & 0xFF, hosts::kBarColour & 0xFF));
+                     SDL_MapRGB(surface->format, hosts::kBarColour.red, hosts::kBarColour.green,
+                                hosts::kBarColour.blue));
         SDL_Surface* source =
             SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(frame.row(0)), frame.width(),
                                                frame.height(), 32, frame.width() * 4, SDL_PIXELFORMAT_RGBA32);

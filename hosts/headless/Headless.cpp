@@ -57,9 +57,7 @@ void startApp(const hosts::PixelBox& column) {
 }
 
 engine::Color4B barColour() {
-    return {static_cast<std::uint8_t>(hosts::kBarColour >> 16),
-            static_cast<std::uint8_t>(hosts::kBarColour >> 8), static_cast<std::uint8_t>(hosts::kBarColour),
-            255};
+    return {hosts::kBarColour.red, hosts::kBarColour.green, hosts::kBarColour.blue, 255};
 }
 
 // Draws the current frame and writes it as the window shows it: the column at its place, bars around it.

@@ -40,7 +40,7 @@ EMSCRIPTEN_KEEPALIVE int lumora_column(int width, int height, int part) {
         case 3:
             return box.height;
         default:
-            return static_cast<int>(hosts::kBarColour);
+            return hosts::kBarColour.red << 16 | hosts::kBarColour.green << 8 | hosts::kBarColour.blue;
     }
 }
 
