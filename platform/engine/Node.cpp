@@ -339,8 +339,8 @@ Rect Node::worldBoundingBox() const {
 }
 
 Rect Node::touchRect() const {
-    return {{-touchMargin_, -touchMargin_},
-            {contentSize_.width + 2 * touchMargin_, contentSize_.height + 2 * touchMargin_}};
+    return {{-touchMargin_.width, -touchMargin_.height},
+            {contentSize_.width + 2 * touchMargin_.width, contentSize_.height + 2 * touchMargin_.height}};
 }
 
 Rect Node::touchBox() const {

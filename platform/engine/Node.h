@@ -191,10 +191,10 @@ public:
     Rect worldBoundingBox() const;
     // True when `world` is not cut away by a clipping ancestor (a scroll view).
     bool isInsideClipping(Vec2 world) const;
-    // Points (of the node's own space) around the content box that a touch still counts as on the node:
-    // a target larger than its picture. 0 by default.
-    void setTouchMargin(float points) { touchMargin_ = points; }
-    float touchMargin() const { return touchMargin_; }
+    // Points (of the node's own space) left and right, and below and above, of the content box that a touch
+    // still counts as on the node: a target larger than its picture. None by default.
+    void setTouchMargin(Size points) { touchMargin_ = points; }
+    Size touchMargin() const { return touchMargin_; }
     // The content box grown by the touch margin, in the node's own space and in world space.
     Rect touchRect() const;
     Rect touchBox() const;
@@ -247,7 +247,7 @@ private:
     float scaleY_ = 1.0f;
     Rotation3D rotation_;
     bool visible_ = true;
-    float touchMargin_ = 0.0f;
+    Size touchMargin_;
     std::uint8_t opacity_ = 255;
     Color3B color_;
     bool cascadeOpacity_ = false;

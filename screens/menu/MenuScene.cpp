@@ -1,6 +1,8 @@
 // The chapter menu's layout from the visible area and the screen scale, its windows, and its ways out.
 #include "screens/menu/MenuScene.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <string>
 
@@ -158,7 +160,12 @@ void MenuScene::makeInterface() {
     MenuItem* list =
         addItem(*this, "btn_check3.png", "btn_check3.png", 2, [this](MenuItem* item) { goList(item); });
     list->setScale(s);
-    list->setPosition(back->position().x - (list->contentSize().width * s + 7) * s - 2, back->position().y);
+    // Its right edge stops short of the back button by that button's touch margin and a point.
+    const float backLeft = back->position().x - b.width * s / 2;
+    const float gap = std::max(0.0f, (kit::kMinTouchPoints - b.width * s) / 2) + 1;
+    list->setPosition(std::min(back->position().x - (list->contentSize().width * s + 7) * s - 2,
+                               backLeft - gap - list->contentSize().width * s / 2),
+                      back->position().y);
     a11y::mark(*list, a11y::Control::WeakList);
 
     makeWindows(s);

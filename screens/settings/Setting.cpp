@@ -1,6 +1,8 @@
 // The settings screen's rows laid out top to bottom from the visible area, and its handlers.
 #include "screens/settings/Setting.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 
@@ -28,7 +30,11 @@ namespace {
 
 constexpr const char* kRowFont = "Droid Sans";
 constexpr const char* kHeadingFont = "KozGoPro-Bold.otf";
-constexpr engine::Color3B kRowColor{116, 115, 115};
+// Secondary text, dark enough to read at 4.5:1 on the page's lightest tone.
+constexpr engine::Color3B kRowColor{100, 99, 99};
+// Rows stand this many points apart, each row's touch area its whole pitch: 44 CSS pixels on a phone.
+constexpr float kRowPitch = kit::kMinTouchPoints;
+constexpr float kFirstRow = 18;  // the first row's distance below its heading
 constexpr float kRowFontSize = 30;
 constexpr float kTextScale = 0.25f;
 constexpr const char* kSwitchOn = "switch-on.png";
@@ -67,11 +73,11 @@ bool Setting::init() {
     addSeparator(heading1 - 9);
     const char* resetRows[] = {"生物の記録の削除", "物理の記録の削除", "化学の記録の削除",
                                "地学の記録の削除"};
-    const float resetOffsets[] = {18, 35, 52, 69};
     for (int k = 0; k < 4; ++k)
-        makeResetBtn(rowX, static_cast<int>(heading1 - resetOffsets[k]), resetRows[k], kRowFontSize, k + 1);
+        makeResetBtn(rowX, static_cast<int>(heading1 - kFirstRow - kRowPitch * static_cast<float>(k)),
+                     resetRows[k], kRowFontSize, k + 1);
 
-    const float heading2 = addHeading("基本設定", o.x + s * 45, heading1 - 94);
+    const float heading2 = addHeading("基本設定", o.x + s * 45, heading1 - kFirstRow - 3 * kRowPitch - 25);
     addSeparator(heading2 - 9);
     auto music = engine::Label::createWithSystemFont("BGM", kRowFont, kRowFontSize);
     music->setScale(kTextScale);
@@ -88,17 +94,19 @@ bool Setting::init() {
     addChild(std::move(toggle), 1, kSwitchTag);
 
     auto musicRow = engine::MenuItemImage::create("", "", [this](MenuItem* item) { skip(item); });
-    musicRow->setContentSize({v.width, musicHeight * s});
+    musicRow->setContentSize({v.width, std::max(musicHeight * s, kRowPitch)});
     a11y::mark(*musicRow, a11y::Control::MusicSwitch);
     musicRow->setPosition(o.x + v.width / 2, musicY);
     addChild(engine::Menu::create({musicRow}), 1);
-    addSeparator(musicY - 8.5f);
+    addSeparator(musicY - kRowPitch / 2);
 
     const float heading3 = addHeading("関連リンク", o.x + s * 45, o.y + musicY - 25);
     addSeparator(heading3 - 9);
-    makeNewButton(rowX, static_cast<int>(heading3 - 18), "カリオナ公式サイト", kRowFontSize, kSiteTag);
-    makeNewButton(rowX, static_cast<int>(heading3 - 35), "エラーの報告", kRowFontSize, kReportTag);
-    makeNewButton(rowX, static_cast<int>(heading3 - 52), "カリオナFacebook ページ", kRowFontSize, kSocialTag);
+    makeNewButton(rowX, static_cast<int>(heading3 - kFirstRow), "カリオナ公式サイト", kRowFontSize, kSiteTag);
+    makeNewButton(rowX, static_cast<int>(heading3 - kFirstRow - kRowPitch), "エラーの報告", kRowFontSize,
+                  kReportTag);
+    makeNewButton(rowX, static_cast<int>(heading3 - kFirstRow - 2 * kRowPitch), "カリオナFacebook ページ",
+                  kRowFontSize, kSocialTag);
 
     subjectData_ = SubjectData::create();
     kit::fitTouchTargets(*this);
@@ -134,7 +142,7 @@ void Setting::makeRow(int x, int y, std::string_view text, float fontSize, int t
     auto menu = engine::Menu::create({item});
     menu->setPosition(0, 0);
     addChild(std::move(menu), 1, tag);
-    addSeparator(itemY - 8.5f);
+    addSeparator(itemY - kRowPitch / 2);
 }
 
 void Setting::makeResetBtn(int x, int y, std::string_view text, float fontSize, int tag) {

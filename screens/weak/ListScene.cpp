@@ -31,7 +31,7 @@ bool ListScene::init() {
         return false;
     const int count = list->getQuestionCount();
     host::logf("ListScene", "quesC:%d", count);
-    const int rows = std::max(count, kMinimumRows);
+    const int rows = std::max(list->shownRows(), kMinimumRows);
     list->setSelectSubjectNum(subject_);
     list->makeInterface();
     const auto [o, v] = kit::visibleArea();

@@ -16,8 +16,8 @@ import first_day  # noqa: E402
 import later_days  # noqa: E402
 from session import Session, StoryFailure  # noqa: E402
 
-# The fit table's frames; the last two stand for the portrait columns of 1280x800 and 1920x1080 windows.
-FRAMES = ("720x1280", "1080x1920", "1170x2532", "1284x2778", "1536x2048", "2048x2732", "600x800", "810x1080")
+# The fit table's frames; the last two are landscape windows, drawn in their portrait columns.
+FRAMES = ("720x1280", "1080x1920", "1170x2532", "1284x2778", "1536x2048", "2048x2732", "1280x800", "1920x1080")
 
 
 def main():

@@ -14,6 +14,7 @@
 
 #include "content/Keys.h"
 #include "content/SaveData.h"
+#include "hosts/common/PortraitColumn.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/Label.h"
@@ -27,18 +28,23 @@
 
 namespace {
 
-// A frame of the table: its pixel size, and the device pixels per CSS pixel of the device that has it.
+// A frame of the table: the window's pixel size, and the device pixels per CSS pixel of the device that
+// has it. The app is drawn in the window's portrait column, as every host draws it.
 struct Frame {
     const char* name;
-    float width, height;
+    int windowWidth, windowHeight;
     float pixelRatio;
+
+    hosts::PixelBox column() const { return hosts::portraitColumn(windowWidth, windowHeight); }
+    float width() const { return static_cast<float>(column().width); }
+    float height() const { return static_cast<float>(column().height); }
 };
 
-// The phones and tablets at their own ratios; the two landscape windows' portrait columns at 1.
+// The phones and tablets at their own ratios (each its own column); two landscape windows at 1.
 const Frame kFrames[] = {
     {"720x1280", 720, 1280, 2},   {"1080x1920", 1080, 1920, 3}, {"1170x2532", 1170, 2532, 3},
     {"1284x2778", 1284, 2778, 3}, {"1536x2048", 1536, 2048, 2}, {"2048x2732", 2048, 2732, 2},
-    {"1280x800", 600, 800, 1},    {"1920x1080", 810, 1080, 1},
+    {"1280x800", 1280, 800, 1},   {"1920x1080", 1920, 1080, 1},
 };
 
 class FitTable;
@@ -150,7 +156,7 @@ public:
     const Frame& frameCase() const { return std::get<0>(GetParam()); }
     const Screen& screenCase() const { return std::get<1>(GetParam()); }
 
-    void top() { startToTop(frameCase().width, frameCase().height); }
+    void top() { startToTop(frameCase().width(), frameCase().height()); }
     void menu(bool advice = false) {
         top();
         if (!advice)
@@ -238,7 +244,7 @@ protected:
     }
     // Points of the world per CSS pixel of this frame's device.
     float pointsPerCss() const {
-        return director().metrics().visibleSize().height / frameCase().height * frameCase().pixelRatio;
+        return director().metrics().visibleSize().height / frameCase().height() * frameCase().pixelRatio;
     }
 
     void checkButtons(const std::vector<Seen>& all) {
@@ -269,6 +275,9 @@ protected:
             for (std::size_t j = i + 1; j < reachable.size(); ++j) {
                 const engine::Node* a = reachable[i]->node;
                 const engine::Node* b = reachable[j]->node;
+                // A row of a scrolling list passes under the buttons standing over the list.
+                if (reachable[i]->clipped != reachable[j]->clipped)
+                    continue;
                 engine::Rect ta = a->touchBox().intersection(reachable[i]->clip);
                 engine::Rect tb = b->touchBox().intersection(reachable[j]->clip);
                 if (overlaps(ta, tb))
@@ -439,7 +448,7 @@ protected:
 
     // Elements as wide as most of the frame stand on its centre line.
     void checkCentred(const std::vector<Seen>& all) {
-        if (frameCase().width < 1536)
+        if (frameCase().width() < 1536)
             return;  // phones: the frame is narrow enough that a screen's own offsets are its design
         const engine::Rect area = visibleArea();
         const float centre = area.center().x;
@@ -533,7 +542,7 @@ TEST_P(FitTable, TextsStandOutFromWhatIsBehindThem) {
         l->setVisible(true);
 
     const engine::Vec2 o = director().metrics().visibleOrigin();
-    const float px = frameCase().height / director().metrics().visibleSize().height;
+    const float px = frameCase().height() / director().metrics().visibleSize().height;
     for (auto* label : labels) {
         const engine::Rect b = glyphBox(*label);
         const int x0 = std::max(0, static_cast<int>((b.minX() - o.x) * px));
