@@ -5,7 +5,7 @@ import math
 
 # Palette. Text is never pure black on colour; plates are warm white.
 INK = "#3a3a46"          # text and outlines
-INK_SOFT = "#74737a"     # secondary text (settings rows use (116, 115, 115))
+INK_SOFT = "#64636a"     # secondary text, 4.5:1 and more on the sky (settings rows use (100, 99, 99))
 PAPER = "#fffdf6"        # cards and plates
 PAPER_EDGE = "#e8e0cc"
 SKY_TOP = "#bfe6ff"
@@ -80,6 +80,14 @@ def fill_for_label(color, label=WHITE, ratio=TEXT_CONTRAST, flat=False):
             return body
         t += 0.02
     return darker(color, 1.0)
+
+
+def ink_on(color, background, ratio=TEXT_CONTRAST):
+    """`color`, darkened (its hue kept) just enough that text in it reads at `ratio` on `background`."""
+    t = 0.0
+    while t < 1.0 and contrast(darker(color, t), background) < ratio:
+        t += 0.02
+    return darker(color, t)
 
 
 def alpha(color, a):

@@ -571,10 +571,13 @@ TEST_P(FitTable, TextsStandOutFromWhatIsBehindThem) {
             ratios.push_back(contrast(ink, behind.pixel(x, y)));
         std::sort(ratios.begin(), ratios.end());
         const double ratio = ratios[ratios.size() / 10];
-        const float cssPx =
-            label->fontSize() *
-            std::abs(label->nodeToWorld().apply({0, 1}).y - label->nodeToWorld().apply({0, 0}).y) * px /
-            frameCase().pixelRatio;
+        // A bitmap font has one size: its glyphs' height.
+        const std::size_t lines = std::max<std::size_t>(1, label->layout().lines().size());
+        const float points = label->kind() == engine::Label::Kind::BitmapFont
+                                 ? b.size.height / static_cast<float>(lines)
+                                 : label->fontSize() * std::abs(label->nodeToWorld().apply({0, 1}).y -
+                                                                label->nodeToWorld().apply({0, 0}).y);
+        const float cssPx = points * px / frameCase().pixelRatio;
         const bool bold = label->fontName().find("Bold") != std::string::npos ||
                           label->kind() == engine::Label::Kind::BitmapFont;
         const double needed = bold && cssPx >= 24.0f ? 3.0 : 4.5;

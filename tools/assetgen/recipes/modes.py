@@ -76,7 +76,7 @@ button_pair("btn_next.png", "btn_next2.png", 160, 80, st.CORAL, "つぎへ", siz
 def _bubble(text, tail, color):
     def draw(c):
         st.bubble(c, 6, 6, 184, 56, tail=tail, edge=color, width=4)
-        c.text(95, 31, text, size=24, color=color, bold=True, anchor="mm")
+        c.text(95, 31, text, size=24, color=st.ink_on(color, st.WHITE), bold=True, anchor="mm")
     return draw
 
 
@@ -99,7 +99,7 @@ def comment_bubble(c):
 @image("commentary.png", 160, 48)
 def commentary_title(c):
     c.rect(2, 2, 158, 46, fill=st.SUN, radius=22)
-    c.text(80, 24, "解説", size=28, color="#8a5a00", bold=True, anchor="mm")
+    c.text(80, 24, "解説", size=28, color=st.ink_on("#8a5a00", st.SUN), bold=True, anchor="mm")
 
 
 # --- results (check and test) -----------------------------------------------------------------------------
@@ -119,7 +119,7 @@ for _g, (_col, _mood, _say, _word) in GRADES.items():
 
     def _say_bubble(c, col=_col, say=_say):
         st.bubble(c, 8, 8, 292, 104, tail="bottom-right", edge=col, width=4)
-        c.text(150, 56, say, size=26, color=st.darker(col, 0.35), bold=True, anchor="mm")
+        c.text(150, 56, say, size=26, color=st.ink_on(st.darker(col, 0.35), st.WHITE), bold=True, anchor="mm")
     add_image(f"scoreFukidasi{_g}.png", 300, 140, _say_bubble)
 
     def _effect(c, col=_col, word=_word):
