@@ -30,6 +30,10 @@ constexpr const char* kBoldFont = "KozGoPro-Bold.otf";
 constexpr const char* kSystemFont = "Droid Sans";
 constexpr const char* kLogTag = "ListScrollLayer";
 constexpr engine::Color3B kBlack{0, 0, 0};
+// The share of the footer picture's height its cap takes (the rest is transparent), and the gap below it
+// before the next subject's header, in points at the screen scale.
+constexpr float kFooterCapShare = 30.0f / 168.0f;
+constexpr float kSubjectGap = 8.0f;
 // The row saying a subject has no weak points: quieter than a question's text, still 7:1 on the row.
 constexpr engine::Color3B kNoneColor{80, 80, 80};
 
@@ -49,7 +53,7 @@ bool ListScrollLayer::init() {
     if (!engine::Layer::init())
         return false;
     subjectData_ = SubjectData::create();
-    scaleFactorList_ = coverScale("menuBack.png");
+    scaleFactorList_ = layoutScale(engine::Sprite::create("menuBack.png")->contentSize(), 0);
     dataSetUp();
     return true;
 }
@@ -150,7 +154,8 @@ void ListScrollLayer::makeInterface() {
     float cursor = plateAt.y - p.height * s / 2;
     for (int subject = 1; subject <= kSubjects; ++subject)
         cursor = makeSubject(subject, cursor);
-    lowest_ = cursor;
+    // The list ends under the last footer picture whole (it is a row tall).
+    lowest_ = cursor + kSubjectGap * scaleFactorList_ - rowPitch_ * (1 - kFooterCapShare);
 }
 
 float ListScrollLayer::raiseAboveBanner(int rows) {
@@ -212,7 +217,10 @@ float ListScrollLayer::makeSubject(int subject, float cursor) {
     auto footer = engine::Sprite::create("nigateList_back3.png");
     footer->setScale(s);
     footer->setPosition(headerAt.x, firstRowY - r.height * s * static_cast<float>(shown));
-    const float below = footer->position().y - footer->contentSize().height / 2;
+    // The footer picture is a row tall with its cap drawn in its upper part: the next subject starts a
+    // small gap under the cap, not under the picture's transparent rest.
+    const float footerTop = footer->position().y + footer->contentSize().height * s / 2;
+    const float below = footerTop - footer->contentSize().height * s * kFooterCapShare - kSubjectGap * s;
     addChild(std::move(footer), 1);
     return below;
 }
