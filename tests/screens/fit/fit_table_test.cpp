@@ -123,8 +123,10 @@ engine::Rect glyphBox(const engine::Label& label) {
         for (const auto& g : line.glyphs) {
             if (g.codepoint == U' ' || g.codepoint == U'\u3000')
                 continue;
-            const float gx0 = g.boxW > 0 ? g.boxX : g.x;
-            const float gx1 = g.boxW > 0 ? g.boxX + g.boxW : g.x + g.advance;
+            // Across, the pen's advance: a bitmap glyph's box takes in its outline's overhang, which the
+            // next glyph's may cover by design.
+            const float gx0 = g.x;
+            const float gx1 = g.x + g.advance;
             const float gy0 = g.boxH > 0 ? g.boxY : g.y - 0.12f * g.size;
             const float gy1 = g.boxH > 0 ? g.boxY + g.boxH : g.y + 0.88f * g.size;
             x0 = std::min(x0, gx0);
@@ -288,7 +290,8 @@ protected:
     }
 
     // The plate a text is drawn on: the smallest picture or button drawn before it that holds the text's
-    // centre; the visible area (or the text's clip) when there is none.
+    // centre and is about the text's size or larger; the visible area (or the text's clip) when there is
+    // none.
     static engine::Rect plateOf(const std::vector<Seen>& all, std::size_t index) {
         const Seen& text = all[index];
         engine::Rect plate = text.clip;
@@ -299,8 +302,9 @@ protected:
                 continue;
             const engine::Rect b = s.node->worldBoundingBox();
             const float a = b.size.width * b.size.height;
-            if (b.contains(text.box.center()) && a < area &&
-                a > text.box.size.width * text.box.size.height * 0.5f) {
+            // A picture much lower or narrower than the text is something the text stands over, no plate.
+            if (b.contains(text.box.center()) && a < area && b.size.width >= text.box.size.width * 0.8f &&
+                b.size.height >= text.box.size.height * 0.8f) {
                 plate = b;
                 area = a;
             }
