@@ -178,7 +178,12 @@ void MenuScene::makeWindows(float s) {
     const engine::Size a = advice->contentSize();
     advice->setAnchorPoint({1, 0});
     advice->setScale(s);
-    advice->setPosition(o.x + v.width / 2 + a.width * s / 2, o.y + v.height / 2 - a.height * s / 2 + s * 50);
+    // Raised by 50 points from the centre, but never over the title bar (a frame of 3:4 has too little
+    // height for that).
+    const float roof =
+        o.y + v.height - engine::Sprite::create("menuTitle.png")->contentSize().height * s - s * 2;
+    advice->setPosition(o.x + v.width / 2 + a.width * s / 2,
+                        std::min(o.y + v.height / 2 - a.height * s / 2 + s * 50, roof - a.height * s));
     const float adviceBottom = advice->position().y;
     adviceWindow_ = advice.get();
     addChild(std::move(advice), 2);
