@@ -4,10 +4,14 @@
 stage: copies the native build's assets for packaging, with the fonts subset to the characters the app's
 sources and question files use and the PNG images requantised when pngquant is there; unchanged inputs are
 taken from a cache, and the stamp file is rewritten only when the staged folder changed.
-finish: copies the page, the module and its data package into the site folder, draws the home-screen
-icons and writes the service worker with the list of files and a version made from their contents.
+finish: packs the staged assets into packages by need (what the launch screen draws, what the top screen
+draws and plays, then the rest by folder, each question file alone), names each package and the module by a
+hash of its contents, writes the page with the list of them (what its loader fetches), copies the module,
+draws the home-screen icons and writes the service worker with the list of files and a version made from
+their contents.
 """
 import argparse
+import fnmatch
 import hashlib
 import json
 import os
@@ -149,15 +153,86 @@ def draw_icon(font_path, size, maskable):
     return img
 
 
+# What the launch screen draws: it is in the first package, which the app cannot start without.
+LAUNCH_FILES = ("images/coverImg-568h.png", "images/coverImg-568h@2x.png")
+# What the top screen opens (its pictures, the Latin font of its percentages, its music and sounds): the
+# second package, which the launch screen's five seconds wait for. Found by tracing the files the native
+# host opens up to the top screen; a picture missing here would only come with the rest, which every tap
+# waits for.
+TOP_FILES = (
+    "images/topBack*.png", "images/topMeter_*.png", "images/btn[1-4]_black*.png", "images/btn[1-4]_blue*.png",
+    "images/btn_setting*.png", "images/icon-info*.png", "images/perfect*.png", "link/*", "anime/nigate_btn*",
+    "utilities-images/whiteBg*.png", "fonts/arial.ttf", "sound/Science_app_opening_1.mp3",
+    "sound/ScoreBarShow.mp3", "sound/PerfectMarkShow.mp3", "sound/bubble.mp3",
+)
+PACKAGE_ORDER = ("launch", "top")
+
+
+def package_of(rel):
+    """The package a staged file goes into: launch, top, then one per question file, per font file, per
+    subject's question pictures, and per folder for the rest."""
+    name = rel.as_posix()
+    if name in LAUNCH_FILES:
+        return "launch"
+    if any(fnmatch.fnmatchcase(name, pattern) for pattern in TOP_FILES):
+        return "top"
+    folder = rel.parts[0] if len(rel.parts) > 1 else "root"
+    if folder == "data" or (folder == "fonts" and rel.suffix in FONT_SUFFIXES):
+        return folder + "-" + rel.stem
+    if folder == "checkImages":
+        m = re.search(r"_(\d+)_", rel.name)
+        return "checkImages-" + (m.group(1) if m else "other")
+    return folder
+
+
+def pack(staged, site):
+    """Writes the packages into site/pkg/ and returns their list, in the order the page fetches them:
+    [{name, url, size, sha256, files: [[path, offset, length], ...]}]."""
+    groups = {}
+    for src in sorted(p for p in staged.rglob("*") if p.is_file()):
+        rel = src.relative_to(staged)
+        if any(part.startswith(".") for part in rel.parts):
+            continue  # the generator's own bookkeeping, never read by the app
+        groups.setdefault(package_of(rel), []).append((rel, src.read_bytes()))
+    order = [n for n in PACKAGE_ORDER if n in groups] + sorted(n for n in groups if n not in PACKAGE_ORDER)
+    (site / "pkg").mkdir(parents=True, exist_ok=True)
+    packages = []
+    for name in order:
+        blob, files = bytearray(), []
+        for rel, data in groups[name]:
+            files.append(["/assets/" + rel.as_posix(), len(blob), len(data)])
+            blob += data
+        sha = hashlib.sha256(blob).hexdigest()
+        url = f"pkg/{name}.{sha[:16]}.data"
+        (site / url).write_bytes(blob)
+        packages.append({"name": name, "url": url, "size": len(blob), "sha256": sha, "files": files})
+    return packages
+
+
+def hashed_copy(src, site, stem, suffix):
+    data = src.read_bytes()
+    name = f"{stem}.{digest(data)[:16]}{suffix}"
+    (site / name).write_bytes(data)
+    return name, len(data), hashlib.sha256(data).hexdigest()
+
+
 def finish(args):
     shell, module, site = Path(args.shell), Path(args.module), Path(args.site)
     if site.exists():
         shutil.rmtree(site)
     (site / "icons").mkdir(parents=True)
-    for name in ("index.html", "lumora-shell.js", "manifest.webmanifest"):
+    for name in ("lumora-shell.js", "manifest.webmanifest"):
         shutil.copyfile(shell / name, site / name)
-    for name in ("lumora.js", "lumora.wasm", "lumora.data"):
-        shutil.copyfile(module / name, site / name)
+    script, _, _ = hashed_copy(module / "lumora.js", site, "lumora", ".js")
+    wasm, wasm_size, wasm_sha = hashed_copy(module / "lumora.wasm", site, "lumora", ".wasm")
+    packages = pack(Path(args.staged), site)
+    boot = {"module": {"url": wasm, "size": wasm_size, "sha256": wasm_sha}, "packages": packages}
+    page = (shell / "index.html").read_text()
+    # Inside a <script type="application/json">: "</" must not end it early.
+    page = page.replace("@BOOT@", json.dumps(boot, separators=(",", ":")).replace("</", "<\\/"))
+    page = page.replace("@SCRIPT@", script).replace("@MODULE@", wasm)
+    page = page.replace("@FIRST_PACKAGE@", packages[0]["url"])
+    (site / "index.html").write_text(page)
     font = Path(args.icon_font)
     for name, size, maskable in (("icon-192.png", 192, False), ("icon-512.png", 512, False),
                                  ("icon-maskable-512.png", 512, True)):
@@ -165,11 +240,14 @@ def finish(args):
 
     files = sorted(str(p.relative_to(site)).replace(os.sep, "/") for p in site.rglob("*") if p.is_file())
     version = digest(*[(site / f).read_bytes() for f in files])[:16]
-    cached = ["./"] + [f for f in files if f != "index.html"]
+    # Files named by their contents never change under their name: the worker keeps them across versions.
+    immutable = [script, wasm] + [p["url"] for p in packages]
+    cached = ["./"] + [f for f in files if f != "index.html" and f not in immutable]
     worker = (shell / "sw.js.in").read_text()
     worker = worker.replace("@VERSION@", version).replace("@FILES@", json.dumps(cached))
+    worker = worker.replace("@PACKAGES@", json.dumps(immutable))
     (site / "sw.js").write_text(worker)
-    print(f"site.py: {site} ({len(files) + 1} files, version {version})")
+    print(f"site.py: {site} ({len(files) + 1} files, {len(packages)} packages, version {version})")
 
 
 def main():
@@ -184,6 +262,7 @@ def main():
     f = sub.add_parser("finish")
     f.add_argument("--shell", required=True)
     f.add_argument("--module", required=True)
+    f.add_argument("--staged", required=True)
     f.add_argument("--site", required=True)
     f.add_argument("--icon-font", required=True)
     args = parser.parse_args()
