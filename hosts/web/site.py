@@ -22,6 +22,9 @@ import sys
 from pathlib import Path
 
 FONT_SUFFIXES = {".otf", ".ttf", ".ttc"}
+# Part of the cache keys: a change of what subset_font() or quantise_png() do must change these.
+FONT_SETTINGS = "desubroutinized, kern only"
+PNGQUANT_SETTINGS = ["--quality=75-98", "--speed", "3"]
 # Source folders whose string literals the app shows.
 TEXT_SOURCES = ("app", "screens", "content")
 LITERAL = re.compile(r'(?:u8)?"((?:[^"\\\n]|\\.)*)"')
@@ -54,7 +57,12 @@ def subset_font(src, dst, text):
 
     options = subset.Options()
     options.hinting = False
+    # Desubroutinised outlines are larger raw but smaller compressed (365 kB against 381 kB gzip).
     options.desubroutinize = True
+    # The app's text layout reads outlines, advances and pair kerning, never substitutions: the other
+    # layout features' closure would add a thousand glyphs (2345 against 1355, 365 kB against 209 kB gzip
+    # each) that no frame draws; screens drawn with either subset are identical to the pixel.
+    options.layout_features = ["kern"]
     options.name_IDs = ["*"]
     options.notdef_outline = True
     font = subset.load_font(str(src), options, dontLoadGlyphNames=True)
@@ -69,7 +77,7 @@ def quantise_png(src, dst, pngquant):
     if not pngquant:
         return
     # Exit 98/99: the quantised file would be larger or too lossy; the original stays.
-    subprocess.run([pngquant, "--quality=75-98", "--speed", "3", "--skip-if-larger", "--strip", "--force",
+    subprocess.run([pngquant, *PNGQUANT_SETTINGS, "--skip-if-larger", "--strip", "--force",
                     "--output", str(dst), str(src)], check=False, stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL)
 
@@ -90,9 +98,9 @@ def stage(args):
         rel = src.relative_to(assets)
         data = src.read_bytes()
         if rel.parts[0] == "fonts" and src.suffix in FONT_SUFFIXES:
-            key, make = digest("font", data, text_key), lambda s, d: subset_font(s, d, text)
+            key, make = digest("font", FONT_SETTINGS, data, text_key), lambda s, d: subset_font(s, d, text)
         elif src.suffix == ".png":
-            key, make = digest("png", data, bool(pngquant)), lambda s, d: quantise_png(s, d, pngquant)
+            key, make = digest("png", PNGQUANT_SETTINGS, data, bool(pngquant)), lambda s, d: quantise_png(s, d, pngquant)
         else:
             key, make = None, None
         jobs.append((src, rel, key, make))
