@@ -2,7 +2,8 @@
 """Assembles the web build's static folder.
 
 stage: copies the native build's assets for packaging, with the fonts subset to the characters the app's
-sources and question files use and the PNG images requantised when pngquant is there; unchanged inputs are
+sources and question files use, the PNG images requantised when pngquant is there, and a nominal picture that
+has a double-density variant reduced to a blank picture of its size (only its size is read); unchanged inputs are
 taken from a cache, and the stamp file is rewritten only when the staged folder changed.
 finish: packs the staged assets into packages by need (what the launch screen draws, what the top screen
 draws and plays, then the rest by folder, each question file alone), names each package and the module by a
@@ -17,8 +18,10 @@ import json
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
+import zlib
 from pathlib import Path
 
 FONT_SUFFIXES = {".otf", ".ttf", ".ttc"}
@@ -82,6 +85,22 @@ def quantise_png(src, dst, pngquant):
                    stderr=subprocess.DEVNULL)
 
 
+def png_size(data):
+    """Width and height from a PNG's header, or None."""
+    if len(data) < 24 or data[:8] != b"\x89PNG\r\n\x1a\n" or data[12:16] != b"IHDR":
+        return None
+    return struct.unpack(">II", data[16:24])
+
+
+def blank_png(width, height):
+    """A valid PNG of the given size whose pixels are all black, one bit each: a few hundred bytes."""
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+    row = b"\x00" * (1 + (width + 7) // 8)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 1, 0, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(row * height, 9)) + chunk(b"IEND", b""))
+
+
 def stage(args):
     assets, out, cache = Path(args.assets), Path(args.out), Path(args.cache)
     if not (assets / "images").is_dir():
@@ -99,13 +118,21 @@ def stage(args):
         data = src.read_bytes()
         if rel.parts[0] == "fonts" and src.suffix in FONT_SUFFIXES:
             key, make = digest("font", FONT_SETTINGS, data, text_key), lambda s, d: subset_font(s, d, text)
+        elif src.suffix == ".png" and (src.with_name(src.stem + "@2x.png")).is_file() and png_size(data):
+            # Beside a double-density variant, the nominal picture gives only its size: every frame draws
+            # the denser pixels. Its own pixels would cost 727 kB the renderer never reads.
+            size = png_size(data)
+            key, make = digest("size-only", *size), lambda s, d, size=size: d.write_bytes(blank_png(*size))
         elif src.suffix == ".png":
-            key, make = digest("png", PNGQUANT_SETTINGS, data, bool(pngquant)), lambda s, d: quantise_png(s, d, pngquant)
+            key = digest("png", PNGQUANT_SETTINGS, data, bool(pngquant))
+            make = lambda s, d: quantise_png(s, d, pngquant)  # noqa: E731
         else:
             key, make = None, None
         jobs.append((src, rel, key, make))
 
-    pending = [(src, key, make) for src, rel, key, make in jobs if key and not (cache / key).exists()]
+    # One job per key: pictures of one size share their blank stand-in.
+    pending = list({key: (src, key, make) for src, rel, key, make in jobs
+                    if key and not (cache / key).exists()}.values())
     if pending:
         from concurrent.futures import ThreadPoolExecutor
 

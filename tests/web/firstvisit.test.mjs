@@ -54,6 +54,15 @@ function controlled(page, change = false) {
   }), change);
 }
 
+// Waits until the worker of the site in `folder` is active (it has its cache, the old one is gone).
+function activated(page, folder) {
+  const version = /const VERSION = '([0-9a-f]+)'/.exec(readFileSync(join(folder, 'sw.js'), 'utf8'))[1];
+  return page.waitForFunction(async (name) => {
+    const names = await caches.keys();
+    return names.includes(name) && names.filter((n) => n.startsWith('lumora-') && n !== 'lumora-packages').length === 1;
+  }, 'lumora-' + version, { timeout: 120000, polling: 200 });
+}
+
 // A second version of the site in a new folder: the built one with one question file changed, assembled by
 // the same step of the build.
 function updatedSite() {
@@ -217,10 +226,9 @@ for (const network of Object.keys(NETWORKS)) {
 
       second = await startServer({ root: site2, port });
       const { page } = v.chrome;
-      const changing = controlled(page, true);
       await page.reload({ waitUntil: 'commit' });
       const u = await timings(page);
-      await changing;
+      await activated(page, site2);
       const label2 = `${network}, visit that finds an update`;
       figure(`${label2}: splash painted`, Math.round(u.splash), 'ms', '-');
       figure(`${label2}: launch screen`, Math.round(u.launch), 'ms', '-');
