@@ -1,5 +1,6 @@
 // The first visit on a slow network: the page's own splash is on screen at once with a bar that rises, a
-// download cut off half-way says so in Japanese and its retry works, and an update of one question file
+// download cut off half-way says so in Japanese and its retry works, a screen whose package is still on its
+// way waits on the splash's bar, and an update of one question file
 // fetches that package alone and starts offline after it. The last test reports the first visit's and the
 // update's times and bytes on "Fast 3G" and "4G" (figures, not asserted).
 import { test } from 'node:test';
@@ -11,6 +12,7 @@ import { dirname, join } from 'node:path';
 import { startServer } from '../../hosts/web/serve.mjs';
 import {
   launch, newProfile, removeProfile, firstFrame, dump, screenOf, figure, bounded, repoRoot, siteDir, serve,
+  waitForScene, findNode, tapNode, nextFrames,
 } from './harness.mjs';
 
 // The browser's throttling profiles: download and upload in bytes per second, latency in ms.
@@ -137,6 +139,54 @@ test('a download cut off half-way says so in Japanese, and the retry starts the 
     await firstFrame(page, 30000);
     assert.equal(screenOf(await dump(page)), 'File');
     assert.ok(await message.isHidden(), 'the message has gone');
+  } finally {
+    await chrome.close();
+    removeProfile(profile);
+    await server.close();
+  }
+});
+
+// Holds the responses of the packages whose names match `pattern` until the returned function is called.
+async function holdPackages(page, pattern) {
+  let release;
+  const released = new Promise((r) => { release = r; });
+  await page.route(new RegExp(`/pkg/${pattern}\\.[0-9a-f]+\\.data$`), async (route) => {
+    await released;
+    await route.continue();
+  });
+  return release;
+}
+const splashShown = (page) => page.evaluate(() => !document.getElementById('splash').classList.contains('gone'));
+
+test('the launch screen waits on the bar for the top screen\'s package, a tap for the rest', bounded, async () => {
+  const server = await serve();
+  const profile = newProfile();
+  const chrome = await launch(profile);
+  try {
+    const { page } = chrome;
+    const releaseTop = await holdPackages(page, 'top');
+    const releaseRest = await holdPackages(page, 'data-question1');
+    await page.goto(server.url);
+    await firstFrame(page);
+    await page.waitForFunction(() => JSON.parse(Module.lumoraProbe('dump')).frame >= 299, null, { timeout: 20000 });
+    await nextFrames(page, 30);
+    const held = await dump(page);
+    assert.equal(screenOf(held), 'File', 'the launch screen stays');
+    assert.equal(held.frame, 299, 'at its last frame');
+    assert.ok(await splashShown(page), 'the splash and its bar are back');
+
+    releaseTop();
+    await waitForScene(page, 'StartScene');
+    assert.ok(!(await splashShown(page)), 'the splash goes with the top screen');
+    const top = await dump(page);
+    await tapNode(page, top, findNode(top, (n) => n.tag === 100));
+    await nextFrames(page, 30);
+    assert.equal(screenOf(await dump(page)), 'StartScene', 'the tap waits');
+    assert.ok(await splashShown(page), 'on the splash');
+
+    releaseRest();
+    await waitForScene(page, 'MenuScene');
+    assert.ok(!(await splashShown(page)));
   } finally {
     await chrome.close();
     removeProfile(profile);

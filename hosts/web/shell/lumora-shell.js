@@ -527,6 +527,7 @@
       }
       this.arrived.add(pkg.name);
       if (pkg === this.packages()[0]) Module.removeRunDependency('lumora-launch');
+      if (this.arrived.size === this.packages().length) this.allResolve();
       this.tellApp();
       this.showProgress();
     },
@@ -578,6 +579,7 @@
   };
   loader.counted = [loader.boot.module, loader.packages()[0]];
   loader.fsReady = new Promise((resolve) => { loader.fsResolve = resolve; });
+  loader.allArrived = new Promise((resolve) => { loader.allResolve = resolve; });
   document.getElementById('splash-retry').addEventListener('click', () => loader.retry());
   // The splash goes when the app's first frame is on the canvas (the page marks it on its root element).
   new MutationObserver((changes, observer) => {
@@ -611,8 +613,12 @@
       loader.started = true;
       loader.tellApp();
       run();
-      if (document.readyState === 'complete') registerWorker();
-      else window.addEventListener('load', registerWorker);
+      // The worker's install would compete with the packages still on their way: it waits for them, and
+      // then takes them from the HTTP cache.
+      loader.allArrived.then(() => {
+        if (document.readyState === 'complete') registerWorker();
+        else window.addEventListener('load', registerWorker);
+      });
     },
     // Runs one driver command (dump, store, set KEY TYPE VALUE, events...) and returns its output.
     lumoraProbe(command) {
