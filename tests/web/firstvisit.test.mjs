@@ -20,7 +20,9 @@ const NETWORKS = {
   'Fast 3G': { latency: 560, downloadThroughput: 1.44e6 / 8, uploadThroughput: 0.675e6 / 8 },
   '4G': { latency: 170, downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8 },
 };
-const CHANGED_QUESTION = ['何というか。,マグマ', '何とよぶか。,マグマ'];
+// The edit of the update: the first question of question4.txt that ends in "か。" ends in "か？".
+const EDIT = ['か。', 'か？'];
+let editedQuestions = null;
 
 async function throttle(page, network) {
   const cdp = await page.context().newCDPSession(page);
@@ -73,8 +75,9 @@ function updatedSite() {
   cpSync(join(build, 'assets'), staged, { recursive: true });
   const question = join(staged, 'data', 'question4.txt');
   const text = readFileSync(question, 'utf8');
-  assert.ok(text.includes(CHANGED_QUESTION[0]), 'the question to change is in question4.txt');
-  writeFileSync(question, text.replace(CHANGED_QUESTION[0], CHANGED_QUESTION[1]));
+  assert.ok(text.includes(EDIT[0]), 'question4.txt has a question to change');
+  editedQuestions = text.replace(EDIT[0], EDIT[1]);
+  writeFileSync(question, editedQuestions);
   const site = mkdtempSync(join(tmpdir(), 'lumora-site-'));
   execFileSync(existsSync('/usr/bin/python3') ? '/usr/bin/python3' : 'python3', [join(repoRoot, 'hosts', 'web', 'site.py'), 'finish',
     '--shell', join(repoRoot, 'hosts', 'web', 'shell'), '--module', join(build, 'module'), '--staged', staged,
@@ -228,7 +231,7 @@ test('an update of one question file fetches its package alone, and starts offli
       Module.lumoraLoader.arrived.size === Module.lumoraLoader.boot.packages.length, null, { timeout: 20000 });
     const question = await chrome.page.evaluate(() =>
       new TextDecoder().decode(Module.FS.readFile('/assets/data/question4.txt')));
-    assert.ok(question.includes(CHANGED_QUESTION[1]), 'the new question file is the one in use');
+    assert.equal(question, editedQuestions, 'the new question file is the one in use');
     const kept = await chrome.page.evaluate(async () =>
       (await (await caches.open('lumora-packages')).keys()).map((r) => new URL(r.url).pathname));
     assert.equal(kept.filter((p) => p.includes('data-question4')).length, 1, 'the old package was dropped');
