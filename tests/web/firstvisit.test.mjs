@@ -12,7 +12,7 @@ import { dirname, join } from 'node:path';
 import { startServer } from '../../hosts/web/serve.mjs';
 import {
   launch, newProfile, removeProfile, firstFrame, dump, screenOf, figure, bounded, repoRoot, siteDir, serve,
-  waitForScene, findNode, tapNode, nextFrames,
+  waitForScene, findNode, tapNode, nextFrames, waitForAsync,
 } from './harness.mjs';
 
 // The browser's throttling profiles: download and upload in bytes per second, latency in ms.
@@ -61,10 +61,10 @@ function controlled(page, change = false) {
 // Waits until the worker of the site in `folder` is active (it has its cache, the old one is gone).
 function activated(page, folder) {
   const version = /const VERSION = '([0-9a-f]+)'/.exec(readFileSync(join(folder, 'sw.js'), 'utf8'))[1];
-  return page.waitForFunction(async (name) => {
+  return waitForAsync(page, async (name) => {
     const names = await caches.keys();
     return names.includes(name) && names.filter((n) => n.startsWith('lumora-') && n !== 'lumora-packages').length === 1;
-  }, 'lumora-' + version, { timeout: 120000, polling: 200 });
+  }, 'lumora-' + version, { timeout: 120000 });
 }
 
 // A second version of the site in a new folder: the built one with one question file changed, assembled by
