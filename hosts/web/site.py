@@ -261,7 +261,7 @@ def finish(args):
     script, _, _ = hashed_copy(module / "lumora.js", site, "lumora", ".js")
     wasm, wasm_size, wasm_sha = hashed_copy(module / "lumora.wasm", site, "lumora", ".wasm")
     packages = pack(Path(args.staged), site)
-    boot = {"module": {"url": wasm, "size": wasm_size, "sha256": wasm_sha}, "packages": packages}
+    boot = {"script": script, "module": {"url": wasm, "size": wasm_size, "sha256": wasm_sha}, "packages": packages}
     page = (shell / "index.html").read_text()
     # Inside a <script type="application/json">: "</" must not end it early.
     page = page.replace("@BOOT@", json.dumps(boot, separators=(",", ":")).replace("</", "<\\/"))

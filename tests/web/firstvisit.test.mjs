@@ -117,37 +117,47 @@ test('on Fast 3G the splash is on screen within a second, its bar rising', bound
   }
 });
 
-test('a download cut off half-way says so in Japanese, and the retry starts the app', bounded, async () => {
-  const server = await serve();
-  const profile = newProfile();
-  const chrome = await launch(profile);
-  try {
-    const { page } = chrome;
-    const cut = [];
-    await page.route(/\/pkg\/launch\.[0-9a-f]+\.data$/, async (route) => {
-      const response = await route.fetch();
-      const body = await response.body();
-      cut.push(body.length);
-      await route.fulfill({ response, body: body.subarray(0, body.length >> 1), headers: { 'content-type': 'application/octet-stream' } });
-    });
-    await page.goto(server.url);
-    const message = page.locator('#splash-error');
-    await message.waitFor({ state: 'visible', timeout: 20000 });
-    assert.match(await message.innerText(), /ダウンロードできませんでした/);
-    assert.ok(cut.length >= 1, 'the launch package was cut');
-    assert.equal(await page.evaluate(() => window.Module.lumoraFirstFrameMs), undefined, 'the app did not start');
+// What fails on the first try: the launch package or the module cut off half-way, the module's script refused.
+const FAILURES = [
+  { what: 'the launch package cut half-way', url: /\/pkg\/launch\.[0-9a-f]+\.data$/, cut: true },
+  { what: 'the module cut half-way', url: /\/lumora\.[0-9a-f]+\.wasm$/, cut: true },
+  { what: 'the module\'s script refused', url: /\/lumora\.[0-9a-f]+\.js$/, cut: false },
+];
+for (const failure of FAILURES) {
+  test(`${failure.what} says so in Japanese, and the retry starts the app`, bounded, async () => {
+    const server = await serve();
+    const profile = newProfile();
+    const chrome = await launch(profile);
+    try {
+      const { page } = chrome;
+      let failed = 0;
+      await page.route(failure.url, async (route) => {
+        failed++;
+        if (!failure.cut) return route.abort('connectionrefused');
+        const response = await route.fetch();
+        const body = await response.body();
+        return route.fulfill({ response, body: body.subarray(0, body.length >> 1),
+          headers: { 'content-type': 'application/octet-stream' } });
+      });
+      await page.goto(server.url);
+      const message = page.locator('#splash-error');
+      await message.waitFor({ state: 'visible', timeout: 20000 });
+      assert.match(await message.innerText(), /ダウンロードできませんでした/);
+      assert.ok(failed >= 1, 'the download was spoilt');
+      assert.equal(await page.evaluate(() => window.Module.lumoraFirstFrameMs), undefined, 'the app did not start');
 
-    await page.unroute(/\/pkg\/launch\.[0-9a-f]+\.data$/);
-    await page.locator('#splash-retry').click();
-    await firstFrame(page, 30000);
-    assert.equal(screenOf(await dump(page)), 'File');
-    assert.ok(await message.isHidden(), 'the message has gone');
-  } finally {
-    await chrome.close();
-    removeProfile(profile);
-    await server.close();
-  }
-});
+      await page.unroute(failure.url);
+      await page.locator('#splash-retry').click();
+      await firstFrame(page, 30000);
+      assert.equal(screenOf(await dump(page)), 'File');
+      assert.ok(await message.isHidden(), 'the message has gone');
+    } finally {
+      await chrome.close();
+      removeProfile(profile);
+      await server.close();
+    }
+  });
+}
 
 // Holds the responses of the packages whose names match `pattern` until the returned function is called.
 async function holdPackages(page, pattern) {

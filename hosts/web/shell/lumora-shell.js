@@ -505,6 +505,20 @@
       return job;
     },
     packages() { return this.boot.packages; },
+    // The module's script (its glue code), added to the page once; a load that fails is retried.
+    script: null,
+    loadScript() {
+      if (this.script) return;
+      const script = document.createElement('script');
+      script.src = this.boot.script;
+      script.onerror = () => {
+        script.remove();
+        this.script = null;
+        this.fail(new Error(this.boot.script + ': not loaded'));
+      };
+      this.script = script;
+      document.body.appendChild(script);
+    },
     // Fetches what is still missing, in order: the launch package beside the module, then one at a time.
     async start() {
       const [first, ...rest] = this.packages();
@@ -559,6 +573,7 @@
       this.error.hidden = true;
       for (const again of this.retries.splice(0)) again();
       this.start();
+      this.loadScript();
     },
     retries: [],  // what waits for the retry button
     // The module's bytes, however many retries it takes.
@@ -636,4 +651,5 @@
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
   };
+  loader.loadScript();
 })();
