@@ -466,7 +466,6 @@
     jobs: new Map(),      // url -> promise of the verified bytes
     arrived: new Set(),   // names of the packages in the file system
     counted: [],          // what the bar counts now: [{url, size}]
-    fs: null,             // the module's file system, once its runtime is up
     started: false,       // the app's main() has run
     failed: false,
     // Fetches one entry ({url, size, sha256}) as bytes, counting them as they arrive.
@@ -540,6 +539,7 @@
         fs.writeFile(path, bytes.subarray(offset, offset + length));
       }
       this.arrived.add(pkg.name);
+      this.jobs.delete(pkg.url);  // its bytes live in the file system now
       if (pkg === this.packages()[0]) Module.removeRunDependency('lumora-launch');
       if (this.arrived.size === this.packages().length) this.allResolve();
       this.tellApp();
