@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/File.h"
+#include "hosts/common/PortraitColumn.h"
 #include "hosts/headless/Driver.h"
 #include "hosts/web/AdPlaceholder.h"
 #include "hosts/web/IndexedDbBackend.h"
@@ -59,6 +60,7 @@ bool WebHost::start(int width, int height) {
     files::FileUtils::shared().setAssetRoot(kAssetRoot);
 
     auto& director = engine::Director::shared();
+    presenter_.setBackground({hosts::kBarColour.red, hosts::kBarColour.green, hosts::kBarColour.blue, 255});
     director.setFrameDrawer([this] { presenter_.draw(engine::Director::shared()); });
     auto view = std::make_shared<engine::RenderView>("web", sizeOf(width, height), false);
     return engine::startApplication(std::move(view), "web") != engine::StartResult::Failed;
@@ -171,7 +173,7 @@ void WebHost::touch(int phase, double x, double y) {
     if (phase < 0 || phase > 3)
         return;
     auto& director = engine::Director::shared();
-    engine::Vec2 point = director.metrics().pixelToPoint({static_cast<float>(x), static_cast<float>(y)});
+    engine::Vec2 point = director.shownMetrics().pixelToPoint({static_cast<float>(x), static_cast<float>(y)});
     deliver([phase, point] {
         engine::Director::shared().queueTouch(static_cast<engine::TouchPhase>(phase), point);
     });
