@@ -197,7 +197,7 @@ LAUNCH_FILES = ("images/coverImg-568h.png", "images/coverImg-568h@2x.png")
 TOP_FILES = (
     "images/topBack*.png", "images/topMeter_*.png", "images/btn[1-4]_black*.png", "images/btn[1-4]_blue*.png",
     "images/btn_setting*.png", "images/icon-info*.png", "images/perfect*.png", "link/*", "anime/nigate_btn*",
-    "utilities-images/whiteBg*.png", "fonts/arial.ttf", "sound/Science_app_opening_1.mp3",
+    "utilities-images/whiteBg*.png", "fonts/arial.ttf", "fonts/budoux-ja.json", "sound/Science_app_opening_1.mp3",
     "sound/ScoreBarShow.mp3", "sound/PerfectMarkShow.mp3", "sound/bubble.mp3",
 )
 PACKAGE_ORDER = ("launch", "top")

@@ -192,6 +192,14 @@ test('the launch screen waits on the bar for the top screen\'s package, a tap fo
     await waitForScene(page, 'StartScene');
     assert.ok(!(await splashShown(page)), 'the splash goes with the top screen');
     const top = await dump(page);
+    const shown = [];
+    findNode(top, (n) => { if (n.image) shown.push(n.image); return false; });
+    // A name that is no file is a sprite-sheet frame; its sheet is a file of the top package.
+    const late = await page.evaluate((names) => names.flatMap((name) => Module.lumoraLoader.boot.packages
+      .filter((p) => !['launch', 'top'].includes(p.name) && p.files.some(([path]) => path.endsWith('/' + name)))
+      .map((p) => `${name} (${p.name})`)), shown);
+    assert.ok(shown.length > 10, 'the top screen shows its pictures');
+    assert.deepEqual(late, [], 'every picture of the top screen comes with the launch or top package');
     await tapNode(page, top, findNode(top, (n) => n.tag === 100));
     await nextFrames(page, 30);
     assert.equal(screenOf(await dump(page)), 'StartScene', 'the tap waits');
