@@ -25,6 +25,9 @@ public:
     // characters transparent.
     void build(engine::Node& screen, float scale, const Handlers& handlers);
 
+    // The width the card's position "k/n" may take on the count badge at `scale` (points).
+    static float positionRoom(float scale);
+
     // Elements later steps change (children of the screen or of its menus).
     engine::Sprite* headerPlate = nullptr;
     engine::Sprite* cardBack = nullptr;

@@ -8,6 +8,7 @@
 
 #include "screens/common/Accessible.h"
 #include "screens/common/CardScroll.h"
+#include "screens/common/Fitting.h"
 #include "screens/common/FrameButtons.h"
 #include "screens/common/ScreenKit.h"
 #include "screens/common/TitleBar.h"
@@ -26,24 +27,26 @@ constexpr const char* kNormalBar = "timer2_3.png";
 constexpr float kPlateMargin = 10;
 constexpr float kPlateDrop = 40;
 constexpr float kBadgeMargin = 5;
-constexpr float kAttemptRight = 8;
-// The position label ("3/10") right of the badge, on wide and on narrow frames (right, down).
-constexpr float kPositionRightWide = 35;
-constexpr float kPositionDropWide = 4;
-constexpr float kPositionRightNarrow = 34;
-constexpr float kPositionDropNarrow = 5;
-// The chapter number at the plate's left end (right of the edge, down from the title), and the section
-// title under the chapter title (left of it; down from the plate on wide and narrow frames).
-constexpr float kNumberRight = 15;
-constexpr float kNumberDrop = 2;
-constexpr float kSectionLeft = 10;
+constexpr float kAttemptRight = 2;
+// The position's inset from the badge's right end and its lift to the badge's middle (shares of the
+// picture's width and height).
+constexpr float kBadgeEndInset = 12.0f / 240.0f;
+constexpr float kBadgeTextLift = 2.0f / 64.0f;
+// The chapter title's node scale; the centre of the plate's disc the chapter number stands on and the
+// section title's left edge under the plate (shares of the plate's width); the section title's margin
+// from the visible area's right edge (points at scale 1), and its drop from the plate on wide and narrow
+// frames.
+constexpr float kChapterTitleScale = 0.175f;
+constexpr float kDiscCentre = 30.0f / 340.0f;
+constexpr float kSectionLeft = 60.0f / 340.0f;
+constexpr float kSectionRightMargin = 10;
 constexpr float kSectionDropWide = 37;
 constexpr float kSectionDropNarrow = 50;
 // The card's lift above the visible area's middle; the page's lift (points, unscaled, plus one at scale).
 constexpr float kCardLift = 15;
 constexpr float kPageLift = 10;
-// The seconds picture's inset from the timer frame's right end (points, unscaled).
-constexpr float kDigitsInset = 5;
+// The gap between the timer frame's right end and the seconds picture.
+constexpr float kDigitsGap = 6;
 // The answer rows: their pitch, the column pitch, the left column's shift off the middle and the rows'
 // extra drop on narrow frames (unscaled); the highlight's lift and the label's inset from the button's
 // number (unscaled) and the width of the button's border.
@@ -99,6 +102,7 @@ void TestLayout::buildHeader(engine::Node& screen, float s) {
     badge->setScale(s);
     badge->setPosition(o.x + v.width - badge->contentSize().width * s / 2 - kBadgeMargin, plateAt.y);
     const Vec2 badgeAt = badge->position();
+    const engine::Size b = badge->contentSize();
     screen.addChild(std::move(badge), 1);
 
     auto attempts = engine::Label::createWithBitmapFont("checkCount.fnt", "1", engine::HAlign::Center);
@@ -108,39 +112,49 @@ void TestLayout::buildHeader(engine::Node& screen, float s) {
     attempts->setPosition(badgeAt.x + kAttemptRight * s, badgeAt.y + s);
     screen.addChild(std::move(attempts), 1, TestScene::kAttemptCountTag);
 
-    auto position =
-        engine::Label::createWithFontFile("10/10", kBoldFont, 24 * s, {40, 25}, engine::HAlign::Right);
+    // The position ("3/10") right-aligned on the badge's white right end.
+    auto position = engine::Label::createWithFontFile("10/10", kBoldFont, 24 * s, {}, engine::HAlign::Right,
+                                                      engine::VAlign::Center);
     position->setTextColor({0, 0, 0});
     position->setScale(0.5f);
-    if (w >= kWide)
-        position->setPosition(badgeAt.x + kPositionRightWide * s, badgeAt.y - kPositionDropWide * s);
-    else
-        position->setPosition(badgeAt.x + kPositionRightNarrow * s, badgeAt.y - kPositionDropNarrow * s);
+    position->setAnchorPoint({1.0f, 0.5f});
+    position->setPosition(badgeAt.x + (0.5f - kBadgeEndInset) * b.width * s,
+                          badgeAt.y + kBadgeTextLift * b.height * s);
     screen.addChild(std::move(position), 1, TestScene::kPositionTag);
 
     auto title = engine::Label::createWithFontFile("電気", kBoldFont, 4, {}, engine::HAlign::Left,
                                                    engine::VAlign::Center);
     title->setAnchorPoint({0.0f, 0.5f});
-    title->setScale(0.175f);
-    title->setPosition(plateAt.x - kChapterTitleLeft * s, plateAt.y - kChapterTitleDrop * s);
-    const Vec2 titleAt = title->position();
+    title->setScale(kChapterTitleScale);
+    placeChapterTitle(*title, *categoryPlate, s);
     screen.addChild(std::move(title), 1, TestScene::kChapterTitleTag);
 
-    auto number =
-        engine::Label::createWithFontFile("1", kBoldFont, 36 * s, {30 * s, 0}, engine::HAlign::Center);
+    // The chapter number in the middle of the plate's disc.
+    auto number = engine::Label::createWithFontFile("1", kBoldFont, 30 * s, {30 * s, 0},
+                                                    engine::HAlign::Center, engine::VAlign::Center);
     number->setTextColor({0, 0, 0});
     number->setScale(0.5f);
-    number->setPosition(plateAt.x - p.width * s / 2 + kNumberRight * s, titleAt.y - kNumberDrop * s);
+    number->setPosition(plateAt.x + (kDiscCentre - 0.5f) * p.width * s, plateAt.y);
     screen.addChild(std::move(number), 1, TestScene::kChapterNumberTag);
 
-    auto section = engine::Label::createWithFontFile("電流計の見方", kBoldFont, 24 * s, {500 * s, 100 * s},
-                                                     engine::HAlign::Left, engine::VAlign::Center);
+    const float sectionLeft = plateAt.x + (kSectionLeft - 0.5f) * p.width * s;
+    const float sectionWidth = o.x + v.width - kSectionRightMargin * s - sectionLeft;
+    auto section =
+        engine::Label::createWithFontFile("電流計の見方", kBoldFont, 24 * s, {sectionWidth * 2, 100 * s},
+                                          engine::HAlign::Left, engine::VAlign::Center);
     section->setScale(0.5f);
     section->setTextColor({0, 0, 0});
     section->setAnchorPoint({0.0f, 0.5f});
-    section->setPosition(titleAt.x - kSectionLeft * s,
+    section->setPosition(sectionLeft,
                          w >= kWide ? plateAt.y - kSectionDropWide * s : plateAt.y - kSectionDropNarrow * s);
     screen.addChild(std::move(section), 1, TestScene::kSectionTitleTag);
+}
+
+void TestLayout::placeChapterTitle(engine::Label& label, const engine::Sprite& plate, float s) {
+    const float width = plate.contentSize().width * s;
+    label.setScale(kChapterTitleScale);
+    label.setPosition(plate.position().x + (kBandLeft - 0.5f) * width, plate.position().y);
+    fitLabelWidth(label, (kBandRight - kBandLeft) * width);
 }
 
 void TestLayout::buildCard(engine::Node& screen, float s) {
@@ -171,10 +185,15 @@ void TestLayout::buildTimer(engine::Node& screen, float s) {
     const Vec2 cardAt = questionCard->position();
     const float cardHeight = questionCard->contentSize().height * questionCard->scale();
 
+    // The frame and, right of it, the seconds, centred together across the visible area.
+    auto digits = engine::Sprite::create("time20.png");
+    const float digitsWidth = digits->contentSize().width * s * 0.5f;
     auto frame = engine::Sprite::create("timer1.png");
     const engine::Size f = frame->contentSize();
+    const float pair = f.width * s + kDigitsGap * s + digitsWidth;
     frame->setScale(s);
-    frame->setPosition(o.x + v.width / 2, cardAt.y + cardHeight / 2 + f.height * s / 2);
+    frame->setPosition(o.x + (v.width - pair) / 2 + f.width * s / 2,
+                       cardAt.y + cardHeight / 2 + f.height * s / 2);
     const Vec2 frameAt = frame->position();
     screen.addChild(std::move(frame), 1);
 
@@ -195,10 +214,8 @@ void TestLayout::buildTimer(engine::Node& screen, float s) {
     timerBarEnd = end.get();
     screen.addChild(std::move(end), 1);
 
-    auto digits = engine::Sprite::create("time20.png");
     digits->setScale(s * 0.5f);
-    digits->setPosition(frameAt.x + f.width * s / 2 - digits->contentSize().width * s * 0.5f + kDigitsInset,
-                        frameAt.y);
+    digits->setPosition(frameAt.x + f.width * s / 2 + kDigitsGap * s + digitsWidth / 2, frameAt.y);
     timeDigits = digits.get();
     screen.addChild(std::move(digits), 1);
 }
@@ -254,5 +271,6 @@ void TestLayout::buildScrollArea(engine::Node& screen, float s) {
 
     const float cardHeight = questionCard->boundingBox().size.height;
     addCardScrollView(screen, std::move(layer), questionCard->position().y, cardHeight,
-                      cardHeight - kWindowTrim * s, kCardLayerHeight * s, TestScene::kScrollViewTag);
+                      cardHeight - kWindowTrim * s, kCardLayerHeight * s, TestScene::kScrollViewTag,
+                      questionCard->boundingBox().maxX());
 }

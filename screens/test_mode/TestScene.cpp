@@ -49,10 +49,8 @@ constexpr int kWarningSeconds = 5;
 constexpr int kAnswers = TestLayout::kAnswers;
 constexpr int kFirstCount = 3;
 constexpr float kFull = 100;
-// Where a question starts scrolled to, in points at scale 1; the margin the scrolled text keeps from the
-// window's edges, in points.
-constexpr float kCardScroll = -200;
-constexpr float kScrollMargin = 2;
+// The margin the scroll range keeps above and below the question, in points at scale 1.
+constexpr float kScrollMargin = 8;
 
 void playEffect(const std::string& file) {
     audio::AudioEngine::shared().playEffect(file);
@@ -222,11 +220,9 @@ void TestScene::scrollCard() {
     float bottom = text.origin.y;
     if (const engine::Sprite* picture = layout_.questionLayer->questionPicture(); picture->isVisible())
         bottom = std::min(bottom, picture->boundingBox().origin.y);
-    // The question's usual place, moved up just far enough to show its picture, but never so far that
-    // the question's first line leaves the window.
-    const CardSpan span{text.origin.y + text.size.height, bottom};
-    view->innerContainer()->setPositionY(cardScrollY(span, kCardScroll * s, view->contentSize().height,
-                                                     TestLayout::kCardLayerHeight * s, kScrollMargin));
+    // The scroll range ends at the question and its picture; the question's top line shows first.
+    fitCardRange(*view, *layout_.questionLayer, {text.origin.y + text.size.height, bottom},
+                 kScrollMargin * s);
 }
 
 void TestScene::layoutFields(const QuestionRecord& record, int pattern) {
@@ -281,8 +277,7 @@ void TestScene::showChapterTitle() {
     const std::string title = subjectData_->getTitle(run_.subjectNum(), run_.titleNum());
     label->setString(title);
     label->setFontFile(TestLayout::kBoldFont, chapterTitleFontSize(title) * s);
-    label->setPosition(layout_.categoryPlate->position().x - TestLayout::kChapterTitleLeft * s,
-                       layout_.categoryPlate->position().y - TestLayout::kChapterTitleDrop * s);
+    TestLayout::placeChapterTitle(*label, *layout_.categoryPlate, s);
 }
 
 void TestScene::showAnswerText(int slot, const std::string& text) {
