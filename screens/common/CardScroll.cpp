@@ -46,10 +46,13 @@ void fitCardRange(engine::ScrollView& view, engine::Node& layer, CardSpan span, 
     view.innerContainer()->setPositionY(window - height);
 }
 
-void scrollCardTo(engine::ScrollView& view, const engine::Node& layer, float y, float lift) {
+void scrollCardTo(engine::ScrollView& view, const engine::Node& layer, float y, float lift,
+                  std::optional<float> keepTop) {
     const float window = view.contentSize().height;
     const float height = view.innerContainerSize().height;
     const float now = view.innerContainer()->position().y;
-    const float wanted = std::max(now, lift - (layer.position().y + y));
+    float wanted = std::max(now, lift - (layer.position().y + y));
+    if (keepTop)
+        wanted = std::min(wanted, std::max(now, window - lift - (layer.position().y + *keepTop)));
     view.innerContainer()->setPositionY(std::clamp(wanted, std::min(window - height, 0.0f), 0.0f));
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/engine/Node.h"
 #include "platform/engine/ScrollView.h"
@@ -36,5 +37,7 @@ engine::ScrollView* addCardScrollView(engine::Node& screen, std::shared_ptr<engi
 void fitCardRange(engine::ScrollView& view, engine::Node& layer, CardSpan span, float margin);
 
 // Scrolls `view` up just far enough that height `y` of `layer` (in the layer's own heights) stands at
-// least `lift` above the window's bottom edge, within the scroll range.
-void scrollCardTo(engine::ScrollView& view, const engine::Node& layer, float y, float lift);
+// least `lift` above the window's bottom edge, within the scroll range; with `keepTop`, never so far that
+// that height of the layer comes closer than `lift` to the window's top edge.
+void scrollCardTo(engine::ScrollView& view, const engine::Node& layer, float y, float lift,
+                  std::optional<float> keepTop = std::nullopt);

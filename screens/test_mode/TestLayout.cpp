@@ -48,17 +48,16 @@ constexpr float kPageLift = 10;
 // The gap between the timer frame's right end and the seconds picture.
 constexpr float kDigitsGap = 6;
 // The answer rows: their pitch, the column pitch, the left column's shift off the middle and the rows'
-// extra drop on narrow frames (unscaled); the highlight's lift and the label's inset from the button's
-// number (unscaled) and the width of the button's border.
-constexpr float kRowPitch = 50;
+// extra drop on narrow frames (unscaled); the highlight's lift (unscaled).
+constexpr float kRowPitch = 58;
 constexpr float kColumnPitch = 160;
 constexpr float kColumnShift = 7;
 constexpr float kNarrowRowDrop = 5;
 constexpr float kHighlightLift = 3;
-constexpr float kLabelInset = 2;
-constexpr float kAnswerBorder = 6;
-// The part of the highlight's width left of its centre that the button's number takes.
-constexpr float kNumberShare = 0.3f;
+// Where the answer's label starts (a little right of the button's number) and ends (a little inside the
+// button's border), as shares of the button picture's width.
+constexpr float kNumberRight = 50.0f / 236.0f;
+constexpr float kBorderInner = 222.0f / 236.0f;
 // The scroll view's window: the card's height less this margin at the top.
 constexpr float kWindowTrim = 12;
 
@@ -183,7 +182,7 @@ void TestLayout::buildCard(engine::Node& screen, float s) {
 void TestLayout::buildTimer(engine::Node& screen, float s) {
     const auto [o, v] = kit::visibleArea();
     const Vec2 cardAt = questionCard->position();
-    const float cardHeight = questionCard->contentSize().height * questionCard->scale();
+    const float cardHeight = questionCard->boundingBox().size.height;
 
     // The frame and, right of it, the seconds, centred together across the visible area.
     auto digits = engine::Sprite::create("time20.png");
@@ -246,8 +245,8 @@ void TestLayout::buildAnswerButton(engine::Node& screen, float s, int i, MenuIte
     screen.addChild(std::move(highlight), 1, TestScene::kHighlightTag + i);
 
     // The label starts right of the button's number and reaches its right border.
-    const float left = at.x + kLabelInset - highlightWidth * kNumberShare * s;
-    const float right = at.x + (highlightWidth / 2 - kAnswerBorder) * s;
+    const float left = at.x + (kNumberRight - 0.5f) * highlightWidth * s;
+    const float right = at.x + (kBorderInner - 0.5f) * highlightWidth * s;
     auto label =
         engine::Label::createWithSystemFont(kAnswerPlaceholder, kSystemFont, 20 * s,
                                             {(right - left) / kAnswerTextScale, 0}, engine::HAlign::Left);

@@ -28,7 +28,7 @@ public:
     static constexpr float kCardLayerHeight = 450;
     // The answer labels' node scale, and the part of a button's height their text may fill.
     static constexpr float kAnswerTextScale = 0.5f;
-    static constexpr float kAnswerRoom = 0.8f;
+    static constexpr float kAnswerRoom = 0.9f;
     // The chapter plate's blue band, which the chapter title stands on: from its left end to its right
     // end less an inset (shares of the width of "category_s.png").
     static constexpr float kBandLeft = 70.0f / 340.0f;

@@ -220,9 +220,11 @@ void TestScene::scrollCard() {
     float bottom = text.origin.y;
     if (const engine::Sprite* picture = layout_.questionLayer->questionPicture(); picture->isVisible())
         bottom = std::min(bottom, picture->boundingBox().origin.y);
-    // The scroll range ends at the question and its picture; the question's top line shows first.
-    fitCardRange(*view, *layout_.questionLayer, {text.origin.y + text.size.height, bottom},
-                 kScrollMargin * s);
+    // The scroll range ends at the question and its picture; the view shows as much of the picture as it
+    // can without the question's first line leaving the window.
+    const CardSpan span{text.origin.y + text.size.height, bottom};
+    fitCardRange(*view, *layout_.questionLayer, span, kScrollMargin * s);
+    scrollCardTo(*view, *layout_.questionLayer, span.bottom, kScrollMargin * s, span.top);
 }
 
 void TestScene::layoutFields(const QuestionRecord& record, int pattern) {
@@ -285,16 +287,37 @@ void TestScene::showAnswerText(int slot, const std::string& text) {
     if (label == nullptr)
         return;
     label->setString(text);
-    label->setFontSize(answerFontSize(text) * scaleFactorTest);
     label->setScale(TestLayout::kAnswerTextScale);
-    // A text that wraps to more lines than the button holds is drawn smaller until it fits.
     const auto* highlight = childByTag<engine::Sprite>(kHighlightTag + slot);
+    const float room =
+        highlight != nullptr ? highlight->boundingBox().size.height * TestLayout::kAnswerRoom : 0;
+    // From the length's step, never under the least size, one point smaller while the text needs more
+    // lines or more height than the button has.
+    const float least = leastAnswerFontSize();
+    float size = std::max(answerFontSize(text) * scaleFactorTest, least);
+    label->setFontSize(size);
+    auto fits = [&] {
+        return label->layout().lines().size() <= static_cast<std::size_t>(kAnswerLines) &&
+               (room <= 0 || label->contentSize().height * TestLayout::kAnswerTextScale <= room);
+    };
+    while (!fits() && size - 1 >= least) {
+        size -= 1;
+        label->setFontSize(size);
+    }
+    // A text longer than any the question files hold is drawn smaller still, rather than over the border.
     const float height = label->contentSize().height * TestLayout::kAnswerTextScale;
-    if (highlight == nullptr || height <= 0)
-        return;
-    const float room = highlight->boundingBox().size.height * TestLayout::kAnswerRoom;
-    if (height > room)
+    if (room > 0 && height > room)
         label->setScale(TestLayout::kAnswerTextScale * room / height);
+}
+
+float TestScene::leastAnswerFontSize() {
+    // The label is drawn at half its font size; a phone's browser shows 2 of its points per point of ours
+    // across the 180 points of a 16:9 phone, more on a taller one.
+    constexpr float kLeastBrowserPoints = 12;
+    constexpr float kBrowserWidth = 360;
+    constexpr float kPhoneWidth = 180;
+    const float width = std::min(kit::visibleArea().size.width, kPhoneWidth);
+    return kLeastBrowserPoints * width / kBrowserWidth / TestLayout::kAnswerTextScale;
 }
 
 float TestScene::answerFontSize(std::string_view text) {

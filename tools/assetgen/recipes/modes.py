@@ -248,17 +248,18 @@ ANSWER_COLORS = {1: "#f2765f", 2: "#4aa3e8", 3: "#5cc36d", 4: "#f4b73c"}
 
 for _k, _c in ANSWER_COLORS.items():
     def _answer(c, col=_c, k=_k):
-        st.soft_shadow(c, 4, 4, 232, 80, 20, depth=3)
-        c.rect(4, 4, 232, 80, fill=st.WHITE, outline=col, width=4, radius=20)
-        c.circle(24, 42, 14, fill=col)
-        c.text(24, 43, str(k), size=18, color=st.WHITE, bold=True, anchor="mm")
+        st.soft_shadow(c, 4, 4, 232, 100, 20, depth=3)
+        c.rect(4, 4, 232, 100, fill=st.WHITE, outline=col, width=4, radius=20)
+        c.circle(24, 52, 14, fill=col)
+        c.text(24, 53, str(k), size=18, color=st.WHITE, bold=True, anchor="mm")
 
     def _highlight(c, col=_c):
-        c.overlay(lambda l: l.rect(4, 4, 232, 80, fill=st.alpha(col, 110), outline=col, width=6, radius=20))
+        c.overlay(lambda l: l.rect(4, 4, 232, 100, fill=st.alpha(col, 110), outline=col, width=6, radius=20))
     # 236 wide: the columns stand 160 s apart from a point 7 left of the centre, so on the narrowest phones
     # (148 points) the left button just reaches the screen's edge; phones and tablets keep a clear gap.
-    add_image(f"btn_answer{_k}_1.png", 236, 88, _answer)
-    add_image(f"btn_answer{_k}_2.png", 236, 88, _highlight)
+    # 108 high: three lines of an answer at the least size fit inside the border.
+    add_image(f"btn_answer{_k}_1.png", 236, 108, _answer)
+    add_image(f"btn_answer{_k}_2.png", 236, 108, _highlight)
 
 
 @image("maru.png", 300, 300, folder="util")
