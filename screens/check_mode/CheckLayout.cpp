@@ -23,13 +23,13 @@ constexpr const char* kSystemFont = "";
 // The node scale of the labels drawn at twice their size.
 constexpr float kTextScale = 0.5f;
 // The header: the section plate's margin from the left edge and its drop under the top edge (unscaled, in
-// two parts: the title bar's share and the plate's own); the section number's drop (unscaled); the title's
+// two parts: the title bar's share and the plate's own); the section number's lift to the plate's face; the title's
 // gap right of the plate (unscaled) and its drop; the check icon's margin from the right edge and its lift
 // over the title (unscaled); the shown count's place off the icon's middle (on the dark pill).
 constexpr float kPlateMargin = 10;
 constexpr float kPlateDrop = 20;
 constexpr float kPlateDropMore = 11;
-constexpr float kNumberDrop = 3;
+constexpr float kNumberLift = 1;
 constexpr float kTitleGap = 1;
 constexpr float kTitleDrop = 5;
 constexpr float kIconMargin = 5;
@@ -58,6 +58,8 @@ constexpr float kCommentatorDrop = 50;
 constexpr float kCommentBubbleRight = 10;
 constexpr float kCommentBubbleLift = 7;
 constexpr float kHeadingLift = 68;
+// The commentary's line width (at the label's font scale): the bubble's body less a margin either side.
+constexpr float kCommentWidth = 410;
 
 // The buttons' and the commentator's least gap above the banner backdrop.
 constexpr float kBackdropClearance = 2;
@@ -104,11 +106,11 @@ void CheckLayout::buildHeader(engine::Node& screen, float sf) {
 
     auto number = engine::Label::createWithFontFile("", kBoldFont, 24 * sf, {}, engine::HAlign::Left,
                                                     engine::VAlign::Center);
-    number->setPosition(at.x, at.y - kNumberDrop);
+    number->setPosition(at.x, at.y + kNumberLift * sf);
     number->setScale(kTextScale);
     screen.addChild(std::move(number), 1, DetailScene::kSectionNumberTag);
 
-    auto title = engine::Label::createWithFontFile("", kBoldFont, 10, {258, 25}, engine::HAlign::Left,
+    auto title = engine::Label::createWithFontFile("", kBoldFont, 10, {0, 25}, engine::HAlign::Left,
                                                    engine::VAlign::Center);
     title->setAnchorPoint({0, 0.5f});
     title->setPosition(at.x + p.width * sf / 2 + kTitleGap, at.y - kTitleDrop * sf);
@@ -142,11 +144,10 @@ void CheckLayout::buildHeader(engine::Node& screen, float sf) {
     position->setTextColor({0, 0, 0});
     screen.addChild(std::move(position), 1, DetailScene::kPositionTag);
 
-    // The section title wraps before the badge.
-    auto* titleLabel = screen.childByTag<engine::Label>(DetailScene::kSectionTitleTag);
+    // The section title ends before the badge (DetailScene makes a longer one smaller).
     const float badgeLeft = iconAt.x - badgeSize.width / 2 * sf;
-    titleLabel->setDimensions({std::max(1.0f, (badgeLeft - kTitleBadgeGap - titleLabel->position().x) / sf),
-                               titleLabel->dimensions().height});
+    titleRoom = std::max(
+        0.0f, badgeLeft - kTitleBadgeGap - screen.getChildByTag(DetailScene::kSectionTitleTag)->position().x);
 }
 
 float CheckLayout::positionRoom(float scale) {
@@ -280,7 +281,8 @@ void CheckLayout::buildCommentary(engine::Node& screen, float sf, const Handlers
     commentTitle = heading.get();
     screen.addChild(std::move(heading), 2);
 
-    auto label = engine::Label::createWithSystemFont("", kSystemFont, 24 * sf, {450 * sf, 0},
+    // The commentary keeps an inner margin inside the bubble's body.
+    auto label = engine::Label::createWithSystemFont("", kSystemFont, 24 * sf, {kCommentWidth * sf, 0},
                                                      engine::HAlign::Left, engine::VAlign::Top);
     label->setScale(kTextScale);
     label->setTextColor({0, 0, 0});

@@ -43,6 +43,8 @@ public:
     engine::MenuItem* nextButton = nullptr;
     engine::Sprite* commentTitle = nullptr;
     engine::Label* commentLabel = nullptr;
+    // The width the section title may take, from its left edge to the count badge (points).
+    float titleRoom = 0;
 
 private:
     void buildHeader(engine::Node& screen, float scale);

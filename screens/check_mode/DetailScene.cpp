@@ -294,6 +294,8 @@ void DetailScene::showSectionHeader(int sectionInSubject) {
         const std::string text = subjectData_->getSubTitle(subject, sectionInSubject);
         title->setFontFile(kBoldFont, titleFontSize(text));
         title->setString(text);
+        title->setScale(scaleFactorDetail);
+        fitLabelWidth(*title, layout_.titleRoom);
     }
 }
 
