@@ -23,9 +23,9 @@ constexpr const char* kSystemFont = "";
 // The node scale of the labels drawn at twice their size.
 constexpr float kTextScale = 0.5f;
 // The header: the section plate's margin from the left edge and its drop under the top edge (unscaled, in
-// two parts: the title bar's share and the plate's own); the section number's lift to the plate's face; the title's
-// gap right of the plate (unscaled) and its drop; the check icon's margin from the right edge and its lift
-// over the title (unscaled); the shown count's place off the icon's middle (on the dark pill).
+// two parts: the title bar's share and the plate's own); the section number's lift to the plate's face;
+// the title's gap right of the plate (unscaled) and its drop; the check icon's margin from the right edge
+// and its lift over the title (unscaled); the shown count's place off the icon's middle (on the dark pill).
 constexpr float kPlateMargin = 10;
 constexpr float kPlateDrop = 20;
 constexpr float kPlateDropMore = 11;
