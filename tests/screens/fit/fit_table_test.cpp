@@ -300,6 +300,9 @@ protected:
             const Seen& s = all[i];
             if (dynamic_cast<engine::Sprite*>(s.node) == nullptr && !isButton(*s.node))
                 continue;
+            // A text scrolled in a card lies on a plate of the same card.
+            if (text.clipped && (!s.clipped || !inside(s.clip, text.clip) || !inside(text.clip, s.clip)))
+                continue;
             const engine::Rect b = s.node->worldBoundingBox();
             const float a = b.size.width * b.size.height;
             // A picture much lower or narrower than the text is something the text stands over, no plate.
