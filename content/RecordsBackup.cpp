@@ -356,14 +356,16 @@ std::size_t badUtf8(std::string_view s) {
                 return i;
             cp = (cp << 6) | (cc & 0x3F);
         }
-        if ((n == 2 && (cp < 0x800 || (cp >= 0xD800 && cp < 0xE000))) || (n == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
+        if ((n == 2 && (cp < 0x800 || (cp >= 0xD800 && cp < 0xE000))) ||
+            (n == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
             return i;
         i += n + 1;
     }
     return std::string_view::npos;
 }
 
-// ---- values -------------------------------------------------------------------------------------------------
+// ---- values
+// -------------------------------------------------------------------------------------------------
 
 const char* typeName(const store::Value& v) {
     switch (v.index()) {
@@ -453,7 +455,8 @@ std::optional<store::Value> typedValue(std::string_view type, const Node& v, std
     return std::nullopt;
 }
 
-// ---- the key table ------------------------------------------------------------------------------------------
+// ---- the key table
+// ------------------------------------------------------------------------------------------
 
 // Reads `key` against `pattern`, where each '%' is a decimal number without sign or leading zero.
 bool match(std::string_view key, std::string_view pattern, int (&numbers)[3]) {
@@ -598,7 +601,8 @@ std::string quoted(std::string_view key) {
     return engine::Json(key.substr(0, 80)).dump();
 }
 
-// ---- dates --------------------------------------------------------------------------------------------------
+// ---- dates
+// --------------------------------------------------------------------------------------------------
 
 struct Civil {
     int year, month, day, hour, minute, second;
@@ -621,8 +625,12 @@ Civil civilOf(std::int64_t seconds) {
     const std::int64_t d = doy - (153 * mp + 2) / 5 + 1;
     const std::int64_t m = mp < 10 ? mp + 3 : mp - 9;
     const std::int64_t y = yoe + era * 400 + (m <= 2 ? 1 : 0);
-    return {static_cast<int>(y), static_cast<int>(m), static_cast<int>(d), static_cast<int>(rest / 3600),
-            static_cast<int>(rest % 3600 / 60), static_cast<int>(rest % 60)};
+    return {static_cast<int>(y),
+            static_cast<int>(m),
+            static_cast<int>(d),
+            static_cast<int>(rest / 3600),
+            static_cast<int>(rest % 3600 / 60),
+            static_cast<int>(rest % 60)};
 }
 
 Civil localOf(const host::LocalTime& t) {
@@ -667,8 +675,8 @@ std::optional<Civil> readStamp(std::string_view s) {
 std::string fileName(const host::LocalTime& t) {
     const Civil c = localOf(t);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "lumora-records-%04d%02d%02d-%02d%02d.json", c.year, c.month, c.day, c.hour,
-                  c.minute);
+    std::snprintf(buf, sizeof buf, "lumora-records-%04d%02d%02d-%02d%02d.json", c.year, c.month, c.day,
+                  c.hour, c.minute);
     return buf;
 }
 

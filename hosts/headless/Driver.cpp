@@ -2,13 +2,13 @@
 #include "hosts/headless/Driver.h"
 
 #include <signal.h>
-#include <fstream>
 #include <unistd.h>
+#include <fstream>
 
+#include "content/RecordsBackup.h"
 #include "hosts/headless/Command.h"
 #include "hosts/headless/Headless.h"
 #include "hosts/headless/SceneDump.h"
-#include "content/RecordsBackup.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Director.h"
 #include "platform/host/FileExchange.h"

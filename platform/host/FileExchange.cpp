@@ -33,8 +33,8 @@ std::string FileExchange::pickFile() {
 }
 
 void FileExchange::deliver(IncomingFile file) {
-    Recorder::shared().record("file-incoming", {{"name", file.name},
-                                                {"bytes", static_cast<std::int64_t>(file.bytes.size())}});
+    Recorder::shared().record("file-incoming",
+                              {{"name", file.name}, {"bytes", static_cast<std::int64_t>(file.bytes.size())}});
     incoming_ = std::move(file);
 }
 

@@ -94,7 +94,8 @@ std::string Store::replaceAll(const std::map<std::string, Value>& records) {
     values_.insert(records.begin(), records.end());
     pending_.clear();  // the values they waited to write are kept with the replaced records
     reportedPending_ = false;
-    host::Recorder::shared().record("store-replaced", {{"records", static_cast<std::int64_t>(values_.size())}});
+    host::Recorder::shared().record("store-replaced",
+                                    {{"records", static_cast<std::int64_t>(values_.size())}});
     return {};
 }
 
@@ -122,7 +123,8 @@ std::string Store::undoReplace() {
     values_.insert(restored.begin(), restored.end());
     pending_.clear();
     reportedPending_ = false;
-    host::Recorder::shared().record("store-restored", {{"records", static_cast<std::int64_t>(values_.size())}});
+    host::Recorder::shared().record("store-restored",
+                                    {{"records", static_cast<std::int64_t>(values_.size())}});
     return {};
 }
 
