@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -380,10 +381,9 @@ const char* typeName(const store::Value& v) {
     }
 }
 
+// The fewest digits that read back as `f`, as the driver prints floats.
 std::string floatText(float f) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, f);
-    return std::string(buf, r.ptr);
+    return engine::Json(f).dump();
 }
 
 // The value's canonical text, as the checksum takes it.
@@ -427,11 +427,9 @@ std::optional<store::Value> typedValue(std::string_view type, const Node& v, std
         return store::Value{i};
     }
     if (type == "float") {
-        float f = 0;
-        const std::string& t = v.text;
-        auto r = std::from_chars(t.data(), t.data() + t.size(), f);
-        if (v.kind != Node::Kind::Number || r.ec != std::errc() || r.ptr != t.data() + t.size() ||
-            !std::isfinite(f)) {
+        // The reader has checked the JSON number grammar, which strtof reads whole (no locale: "C").
+        const float f = v.kind == Node::Kind::Number ? std::strtof(v.text.c_str(), nullptr) : 0.0f;
+        if (v.kind != Node::Kind::Number || !std::isfinite(f)) {
             why = "a float value must be a number a float holds";
             return std::nullopt;
         }

@@ -10,6 +10,7 @@
 #include "hosts/web/AdPlaceholder.h"
 #include "hosts/web/IndexedDbBackend.h"
 #include "hosts/web/WebAudioEngine.h"
+#include "hosts/web/WebFiles.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Key.h"
@@ -50,6 +51,7 @@ bool WebHost::start(int width, int height) {
     audio::AudioEngine::install(std::make_unique<WebAudioEngine>());
     host::UrlOpener::shared().setOpener([](const std::string& url) { lumora_open_url(url.c_str()); });
     AdPlaceholder::install();
+    installFileExchange();
     files::FileUtils::shared().setAssetRoot(kAssetRoot);
 
     auto& director = engine::Director::shared();

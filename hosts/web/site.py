@@ -154,7 +154,7 @@ def finish(args):
     if site.exists():
         shutil.rmtree(site)
     (site / "icons").mkdir(parents=True)
-    for name in ("index.html", "lumora-shell.js", "manifest.webmanifest"):
+    for name in ("index.html", "lumora-shell.js", "records-backup.js", "manifest.webmanifest"):
         shutil.copyfile(shell / name, site / name)
     for name in ("lumora.js", "lumora.wasm", "lumora.data"):
         shutil.copyfile(module / name, site / name)
