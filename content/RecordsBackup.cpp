@@ -28,13 +28,13 @@ struct Node {
     enum class Kind { Null, Bool, Number, String, Array, Object } kind = Kind::Null;
     bool boolean = false;
     std::string text;  // a string's value, or a number's text as written
-    std::vector<Node> items;
-    std::vector<std::pair<std::string, Node>> members;  // in file order, names unique
+    std::vector<Node> items;         // an array's items, or an object's member values
+    std::vector<std::string> names;  // an object's member names (unique), beside their values in items
 
     const Node* find(std::string_view name) const {
-        for (const auto& [key, value] : members) {
-            if (key == name)
-                return &value;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (names[i] == name)
+                return &items[i];
         }
         return nullptr;
     }
@@ -145,7 +145,8 @@ private:
             Node member;
             if (!value(member, depth + 1))
                 return false;
-            out.members.emplace_back(std::move(name), std::move(member));
+            out.names.push_back(std::move(name));
+            out.items.push_back(std::move(member));
             skipSpace();
             if (pos_ >= in_.size())
                 return ended();
@@ -756,7 +757,7 @@ std::variant<Backup, Refusal> read(std::string_view bytes, std::string_view file
     if (version->text != std::to_string(kVersion))
         return refuse("version " + version->text.substr(0, 20) + "; this app reads version " +
                       std::to_string(kVersion) + " (a newer app made it?)");
-    for (const auto& [member, value] : doc->members) {
+    for (const std::string& member : doc->names) {
         if (member != "format" && member != "version" && member != "exportedAt" && member != "appVersion" &&
             member != "records" && member != "checksum")
             return refuse("unknown member " + quoted(member));
@@ -776,12 +777,14 @@ std::variant<Backup, Refusal> read(std::string_view bytes, std::string_view file
     const Node* sum = doc->find("checksum");
     if (sum == nullptr || sum->kind != Node::Kind::String)
         return refuse("no \"checksum\"");
-    for (const auto& [key, record] : records->members) {
+    for (std::size_t i = 0; i < records->names.size(); ++i) {
+        const std::string& key = records->names[i];
+        const Node& record = records->items[i];
         const std::string where = "record " + quoted(key) + ": ";
         const Node* type = record.find("type");
         const Node* value = record.find("value");
         if (record.kind != Node::Kind::Object || type == nullptr || type->kind != Node::Kind::String ||
-            value == nullptr || record.members.size() != 2)
+            value == nullptr || record.names.size() != 2)
             return refuse(where + "not {\"type\": ..., \"value\": ...}");
         std::string why;
         std::optional<store::Value> typed = typedValue(type->text, *value, why);

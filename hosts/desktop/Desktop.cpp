@@ -147,6 +147,7 @@ int run(int argc, char** argv) {
     AdPlaceholder ads;
     ads.install();
     installFileExchange();
+    SDL_EventState(SDL_DROPFILE, SDL_ENABLE);  // a records backup dropped on the window is offered for import
 
     auto& director = engine::Director::shared();
     engine::Size frame(static_cast<float>(window->frameWidth()), static_cast<float>(window->frameHeight()));
