@@ -467,8 +467,13 @@ std::string JournalBackend::replaceAll(const std::map<std::string, Value>& next,
         return error;
     hasKept_ = true;
     const std::string image = imageOf(next);
-    if (!writeImage(image))
-        return "cannot write " + path_ + ": " + std::strerror(errno);
+    if (!writeImage(image)) {
+        const std::string error = "cannot write " + path_ + ": " + std::strerror(errno);
+        // Nothing was replaced, so there is nothing to undo: the copy only repeats the journal.
+        ::unlink(kept.c_str());
+        hasKept_ = false;
+        return error;
+    }
     live_.clear();
     live_.insert(next.begin(), next.end());
     liveBytes_ = image.size();
