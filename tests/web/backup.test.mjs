@@ -73,6 +73,10 @@ test('records go out of the browser and back, to and from the headless host, and
     }
     await openSettings(page);
     const original = await records(page);
+    // The screen reader's copy has the new rows as buttons, after the others.
+    await page.waitForFunction(() => document.querySelectorAll('#mirror button').length >= 11, null, { timeout: 5000 });
+    const mirrored = await page.evaluate(() => Array.from(document.querySelectorAll('#mirror button'), (b) => b.textContent));
+    assert.deepEqual(mirrored.slice(-3), ['カリオナFacebook ページ', '記録を書き出す', '記録を読み込む']);
 
     // The export is offered as a download of the file the app named.
     await tapText(page, '記録を書き出す');
@@ -122,6 +126,17 @@ test('records go out of the browser and back, to and from the headless host, and
     await firstFrame(page);
     assert.deepEqual(await records(page), original);
     assert.equal(await page.evaluate(() => Module.lumoraBackup.hasKept()), false);
+
+    // A whole learner's file (every key the app keeps), for the figure.
+    const full = readFileSync(join(repoRoot, 'tests', 'fuzz', 'seeds', 'backup', 'lumora-records-full.json'), 'utf8');
+    await openSettings(page);
+    const began = await page.evaluate(() => performance.now());
+    await dropFile(page, 'lumora-records-full.json', full);
+    await confirmImport(page);
+    const took = (await page.evaluate(() => performance.now())) - began;
+    assert.equal(Object.keys(await records(page)).length, 3013);
+    figure('import of a whole learner (3013 records, ' + full.length + ' bytes) through the dialog', took.toFixed(0),
+      'ms', 'shown');
   } finally {
     await chrome?.close();
     rmSync(work, { recursive: true, force: true });
