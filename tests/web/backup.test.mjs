@@ -80,7 +80,7 @@ test('records go out of the browser and back, to and from the headless host, and
 
     // The export is offered as a download of the file the app named.
     await tapText(page, '記録を書き出す');
-    const exported = await page.evaluate(() => Module.lumoraBackup.exported.at(-1));
+    const exported = await page.evaluate(() => Module.lumoraBackup.lastExport);
     assert.match(exported.name, /^lumora-records-\d{8}-\d{4}\.json$/);
     figure('export of ' + Object.keys(original).length + ' records', exported.bytes, 'bytes', '< 1048576');
 

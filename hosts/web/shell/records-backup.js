@@ -107,10 +107,10 @@
     },
 
     // The export: the share sheet on a touch device whose browser shares files, else a download.
-    exported: [],  // name and size of every export, for tests
+    lastExport: null,  // the last export's name, size and text, for tests
     exportFile(name, text) {
       const blob = new Blob([text], { type: 'application/json' });
-      this.exported.push({ name, bytes: blob.size, text });
+      this.lastExport = { name, bytes: blob.size, text };
       const file = typeof File === 'function' ? new File([blob], name, { type: 'application/json' }) : null;
       const touch = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
       if (touch && file && navigator.canShare && navigator.canShare({ files: [file] })) {
