@@ -28,10 +28,10 @@ EM_JS(void, lumora_records_save, (const char* key, int kind, double number, cons
 });
 // The records backup's half of the page (records-backup.js, `Module.lumoraBackup`).
 EM_JS(int, lumora_records_replace, (const char* json), {
-    return Module.lumoraBackup.replaceAll(UTF8ToString(json)) ? 1 : 0;
+    return Module.lumoraBackup && Module.lumoraBackup.replaceAll(UTF8ToString(json)) ? 1 : 0;
 });
-EM_JS(int, lumora_records_has_kept, (), { return Module.lumoraBackup.hasKept() ? 1 : 0; });
-EM_JS(int, lumora_records_restore, (), { return Module.lumoraBackup.restoreKept() ? 1 : 0; });
+EM_JS(int, lumora_records_has_kept, (), { return Module.lumoraBackup && Module.lumoraBackup.hasKept() ? 1 : 0; });
+EM_JS(int, lumora_records_restore, (), { return Module.lumoraBackup && Module.lumoraBackup.restoreKept() ? 1 : 0; });
 // clang-format on
 
 // [[key, kind, number, text], ...] as the page stores records.

@@ -13,9 +13,9 @@ namespace web {
 namespace {
 // clang-format off
 EM_JS(int, lumora_export_file, (const char* name, const char* text), {
-    return Module.lumoraBackup.exportFile(UTF8ToString(name), UTF8ToString(text)) ? 1 : 0;
+    return Module.lumoraBackup && Module.lumoraBackup.exportFile(UTF8ToString(name), UTF8ToString(text)) ? 1 : 0;
 });
-EM_JS(void, lumora_pick_file, (), { Module.lumoraBackup.pickFile(); });
+EM_JS(void, lumora_pick_file, (), { if (Module.lumoraBackup) Module.lumoraBackup.pickFile(); });
 // clang-format on
 }  // namespace
 
