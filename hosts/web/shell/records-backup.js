@@ -151,9 +151,10 @@
     // Reads at most READ_LIMIT bytes of `file` and hands them to the app under the file's name.
     hand(file) {
       file.slice(0, READ_LIMIT).arrayBuffer().then((buffer) => {
-        const path = '/tmp/lumora-incoming-' + ++this.serial;
+        // In the module's own in-memory file system.
+        const path = '/incoming/file-' + ++this.serial;
         try {
-          Module.FS.mkdirTree('/tmp');
+          Module.FS.mkdirTree('/incoming');
         } catch (e) {
           // There already.
         }
