@@ -10,7 +10,8 @@ def setting_back(c):
     c.gradient_rect(0, 0, BG_W, BG_H, "#fbfcff", "#eaf1fb")
     c.ellipse(-120, 1000, 420, 1300, fill="#dcebf9")
     c.ellipse(300, 1020, 800, 1320, fill="#d3e6f8")
-    st.lumi(c, 500, 990, 44, st.SUN, mood="wink", leaf=True)  # inside the column tall phones show
+    # No character: the rows reach the lower part of the screen since the backup section came, and its
+    # separators would cross it.
 
 
 @image("setting_backBtn_ja.png", 220, 72)
