@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "content/HandOver.h"
 #include "content/Keys.h"
 #include "content/QuestionFile.h"
 #include "content/SaveData.h"
@@ -86,7 +87,7 @@ bool DetailScene::init() {
     if (!engine::Layer::init())
         return false;
     subjectData_ = SubjectData::create();
-    const int subject = SaveData::loadInt(keys::kSelectSubject);
+    const int subject = handover::subject();
     run_.setSubjectNum(subject);
 
     answerSlot_ = commentPicNum_ = checkScore_ = currentId_ = 0;
@@ -95,16 +96,17 @@ bool DetailScene::init() {
 
     run_.dataSetUp();
     run_.questionCountSet();
-    const int selected = SaveData::loadInt(keys::kSelectQuestion);
+    const int selected = handover::checkSection(subject);
     run_.setSection(run_.checkQuestionSetNum(selected, 2), run_.checkQuestionSetNum(selected, 1));
 
-    const int selectNum = SaveData::loadInt(keys::kSelectNum);
+    const int selectNum = handover::checkStart(run_.sectionStartNum(), run_.sectionEndNum() - 1);
     if (selectNum == 0) {
         run_.setCurrentNum(run_.sectionStartNum());
         countRemembered_ = true;
     } else {
         run_.setCurrentNum(selectNum);
-        checkScore_ = SaveData::loadInt(keys::checkSection(subject, run_.titleNum(), run_.subtitleNum()));
+        checkScore_ = SaveData::loadCount(keys::checkSection(subject, run_.titleNum(), run_.subtitleNum()),
+                                          run_.sectionQuestionCount());
         countRemembered_ = false;
     }
     if (run_.recordCount() == 0)
@@ -415,8 +417,7 @@ void DetailScene::setQuestion() {
     currentId_ = run_.questionId(current);
     if (currentId_ != 0) {
         const std::string countKey = keys::checkCount(subject, currentId_);
-        const int shown = SaveData::loadInt(countKey) + 1;
-        SaveData::saveInt(countKey, shown);
+        const int shown = SaveData::addOne(countKey);
         if (auto* count = childByTag<engine::Label>(kShownCountTag))
             count->setString(std::to_string(shown));
     } else {

@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "content/HandOver.h"
 #include "content/Keys.h"
 #include "content/QuestionFile.h"
 #include "content/SaveData.h"
@@ -110,8 +111,8 @@ std::shared_ptr<engine::Scene> TestScene::createScene() {
 bool TestScene::init() {
     if (!engine::Layer::init())
         return false;
-    run_.setSubjectNum(SaveData::loadInt(keys::kSelectSubject));
-    run_.setSection(SaveData::loadInt(keys::kSelectSection), 0);
+    run_.setSubjectNum(handover::subject());
+    run_.setSection(handover::testChapter(run_.subjectNum()), 0);
     subjectData_ = SubjectData::create();
 
     frameCount_ = 0;
@@ -133,7 +134,8 @@ bool TestScene::init() {
 }
 
 int TestScene::firstQuestionNum() const {
-    return run_.subtitleStartNum(keys::sectionKey(run_.titleNum(), SaveData::loadInt(keys::kSelectQuestion)));
+    return run_.subtitleStartNum(
+        keys::sectionKey(run_.titleNum(), handover::testSection(run_.subjectNum(), run_.titleNum())));
 }
 
 void TestScene::makeInterface() {
@@ -440,8 +442,7 @@ void TestScene::setQuestion() {
     const int pattern = QuestionRun::drawPattern();
 
     const std::string countKey = keys::testCount(run_.subjectNum(), run_.questionId(n));
-    const int attempts = SaveData::loadInt(countKey) + 1;
-    SaveData::saveInt(countKey, attempts);
+    const int attempts = SaveData::addOne(countKey);
     if (auto* label = childByTag<engine::Label>(kAttemptCountTag))
         label->setString(format("%d", attempts));
 
@@ -484,7 +485,7 @@ void TestScene::layoutFields(const std::vector<std::string>& fields, int pattern
                                     run_.subtitleQuestionCount(key)));
         if (auto* label = childByTag<engine::Label>(kSectionTitleTag))
             label->setString(
-                subjectData_->getSubTitle(run_.subjectNum(), SaveData::loadInt(keys::kSelectTitleNum)));
+                subjectData_->getSubTitle(run_.subjectNum(), handover::testTitleNum(run_.subjectNum())));
     }
     if (has(QuestionRun::kQuestionPicture) && questionLayer_ != nullptr) {
         const int picture = fieldNumber(fields[QuestionRun::kQuestionPicture]);

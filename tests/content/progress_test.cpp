@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <set>
 
+#include "content/HandOver.h"
 #include "content/Keys.h"
 #include "content/SaveData.h"
 #include "content/SubjectData.h"
@@ -56,6 +59,81 @@ TEST(SaveData, TypedReadsAndDefaults) {
     EXPECT_EQ(SaveData::loadInt("pt.absent"), 0);
     EXPECT_FALSE(SaveData::loadBool("pt.absent"));
     EXPECT_EQ(SaveData::loadString("pt.absent"), "");
+}
+
+// Counts as stored (any int, or another type) and as read: never below 0, one more stops at the maximum.
+TEST(SaveData, CountsAreNeverNegativeAndStopAtTheirMaximum) {
+    struct Case {
+        store::Value stored;
+        std::int32_t read, oneMore;
+    };
+    const Case cases[] = {{std::int32_t{5}, 5, 6},
+                          {std::int32_t{-1}, 0, 1},
+                          {std::int32_t{INT_MIN}, 0, 1},
+                          {std::int32_t{INT_MAX - 1}, INT_MAX - 1, INT_MAX},
+                          {std::int32_t{INT_MAX}, INT_MAX, INT_MAX},
+                          {std::string("7"), 0, 1},
+                          {true, 1, 2},
+                          {std::nanf(""), 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.read);
+        if (const auto* i = std::get_if<std::int32_t>(&c.stored))
+            SaveData::saveInt("pt.count", *i);
+        else if (const auto* t = std::get_if<std::string>(&c.stored))
+            SaveData::saveString("pt.count", *t);
+        else if (const auto* b = std::get_if<bool>(&c.stored))
+            SaveData::saveBool("pt.count", *b);
+        else
+            SaveData::saveFloat("pt.count", std::get<float>(c.stored));
+        EXPECT_EQ(SaveData::loadCount("pt.count"), c.read);
+        EXPECT_EQ(SaveData::addOne("pt.count"), c.oneMore);
+        EXPECT_EQ(SaveData::loadInt("pt.count"), c.oneMore);
+    }
+    SaveData::saveInt("pt.count", 40);
+    EXPECT_EQ(SaveData::loadCount("pt.count", 12), 12);
+}
+
+TEST(SaveData, FloatsThatAreNoNumberGiveTheFallback) {
+    const float cases[][2] = {{37.5f, 37.5f},     {std::nanf(""), -1.0f}, {INFINITY, -1.0f},
+                              {-INFINITY, -1.0f}, {1e30f, 100.0f},        {-3.0f, 0.0f}};
+    for (const auto& [stored, read] : cases) {
+        SaveData::saveFloat("pt.f", stored);
+        EXPECT_EQ(SaveData::loadFinite("pt.f", 0.0f, 100.0f, -1.0f), read) << stored;
+    }
+}
+
+// Hand-over numbers out of range give the first valid choice; those in range are read as they are.
+TEST(HandOver, OutOfRangeNumbersGiveTheFirstValidChoice) {
+    struct Case {
+        const char* key;
+        std::int32_t stored;
+        int (*read)();
+        int expected;
+    };
+    const Case cases[] = {
+        {keys::kSelectSubject, 4, handover::subject, 4},
+        {keys::kSelectSubject, 99, handover::subject, 1},
+        {keys::kSelectSubject, 0, handover::subject, 1},
+        {keys::kSelectQuestion, 14, [] { return handover::checkSection(1); }, 14},  // biology's 15th section
+        {keys::kSelectQuestion, 15, [] { return handover::checkSection(1); }, 0},
+        {keys::kSelectQuestion, INT_MAX, [] { return handover::checkSection(2); }, 0},
+        {keys::kSelectQuestion, -1, [] { return handover::checkSection(1); }, 0},
+        {keys::kSelectNum, 13, [] { return handover::checkStart(1, 13); }, 13},
+        {keys::kSelectNum, 14, [] { return handover::checkStart(1, 13); }, 0},
+        {keys::kSelectNum, -5, [] { return handover::checkStart(1, 13); }, 0},
+        {keys::kSelectSection, 4, [] { return handover::testChapter(1); }, 4},
+        {keys::kSelectSection, 4, [] { return handover::testChapter(3); }, 1},  // chemistry has 3 chapters
+        {keys::kSelectSection, INT_MIN, [] { return handover::testChapter(1); }, 1},
+        {keys::kSelectQuestion, 2147483647, [] { return handover::testSection(1, 1); }, 1},
+        {keys::kSelectQuestion, 0, [] { return handover::testSection(1, 1); }, 1},
+        {keys::kSelectQuestion, 2, [] { return handover::testSection(1, 1); }, 2},
+        {keys::kSelectTitleNum, 15, [] { return handover::testTitleNum(1); }, 15},
+        {keys::kSelectTitleNum, 16, [] { return handover::testTitleNum(1); }, 1},
+    };
+    for (const Case& c : cases) {
+        SaveData::saveInt(c.key, c.stored);
+        EXPECT_EQ(c.read(), c.expected) << c.key << " " << c.stored;
+    }
 }
 
 TEST(Progress, SubjectScore) {
