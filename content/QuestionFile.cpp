@@ -49,18 +49,24 @@ std::map<std::string, std::string> DataList(int fileNumber, std::string_view /*u
     return table;
 }
 
-std::vector<std::string> recordFields(std::string_view value) {
-    std::vector<std::string> fields;
+std::vector<std::string_view> recordFieldViews(std::string_view value) {
+    std::vector<std::string_view> fields;
+    fields.reserve(12);  // a sound record's fields
     std::size_t start = 0;
     while (true) {
         const auto comma = value.find(',', start);
         if (comma == std::string_view::npos) {
-            fields.emplace_back(value.substr(start));
+            fields.push_back(value.substr(start));
             return fields;
         }
-        fields.emplace_back(value.substr(start, comma - start));
+        fields.push_back(value.substr(start, comma - start));
         start = comma + 1;
     }
+}
+
+std::vector<std::string> recordFields(std::string_view value) {
+    const std::vector<std::string_view> views = recordFieldViews(value);
+    return {views.begin(), views.end()};
 }
 
 int fieldNumber(std::string_view field) {

@@ -23,6 +23,8 @@ std::map<std::string, std::string> DataList(int fileNumber, std::string_view unu
 
 // The fields of a record value, split at every "," with empty fields kept and nothing trimmed.
 std::vector<std::string> recordFields(std::string_view value);
+// The same fields as views into `value`, which must outlive them: no copy per field.
+std::vector<std::string_view> recordFieldViews(std::string_view value);
 
 // A numeric field as the app reads it: leading spaces skipped, digits up to the first non-digit, 0 if none.
 int fieldNumber(std::string_view field);
