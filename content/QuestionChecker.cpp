@@ -190,12 +190,13 @@ std::vector<QuestionFault> checkQuestionText(const std::string& text, int subjec
         const auto firstChar = entry.find_first_not_of(kTrimSet);
         if (firstChar != std::string::npos) {
             const int line = lines.lineOf(start + firstChar);
-            const std::vector<std::string> parts = splitData(entry, "=");
+            const std::vector<std::string_view> parts = splitDataViews(entry, "=");
             const std::optional<int> key = parts.size() < 2 ? std::nullopt : questionNumber(parts[0]);
             if (parts.size() < 2) {
                 checker.add(line, "text without '=' is ignored (a ';' inside a text?)");
             } else if (!key || *key > total) {
-                checker.add(line, "key '" + parts[0] + "' is not one of q1 to q" + std::to_string(total));
+                checker.add(line, "key '" + std::string(parts[0]) + "' is not one of q1 to q" +
+                                      std::to_string(total));
             } else {
                 const int number = *key;
                 if (parts.size() > 2)

@@ -16,6 +16,8 @@ std::string trimData(std::string_view text, std::string_view set);
 // Pieces of `text` between occurrences of the one-character `delimiter`, each trimmed with kTrimSet. A piece
 // of length 0 before a delimiter is dropped; a piece that trims to empty is kept.
 std::vector<std::string> splitData(std::string_view text, std::string_view delimiter);
+// The same pieces as views into `text`, which must outlive them: no copy per piece.
+std::vector<std::string_view> splitDataViews(std::string_view text, std::string_view delimiter);
 
 // Loads "question<fileNumber>.txt" through the asset search folders (appending "data" to them) into a fresh
 // key-to-record table and returns a copy; a missing file gives an empty table. The second argument is unused.
