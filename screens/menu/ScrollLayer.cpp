@@ -75,9 +75,10 @@ engine::Color3B subjectColor(int subject) {
     }
 }
 
-// The percentage of `ratio`, truncated; a count far past its questions stops at the int's range.
+// The percentage of `ratio`, truncated; a count far past its questions (a tampered record) shows 999 %, the
+// most the meter's box holds.
 int truncatedPercent(float ratio) {
-    constexpr float kMost = 2147483520.0f;  // the largest float below 2^31
+    constexpr float kMost = 999.0f;
     return static_cast<int>(std::min(ratio * 100.0f, kMost));
 }
 

@@ -227,14 +227,21 @@ TEST_P(HostileRecordsTest, AStudyPathThroughEveryScreenShowsOnlyValidNumbers) {
 INSTANTIATE_TEST_SUITE_P(Records, HostileRecordsTest, ::testing::ValuesIn(kCases),
                          [](const auto& p) { return std::string(p.param.name); });
 
-// A count at the int's maximum stays there when its question is shown again, and the card shows it.
+// A count at the int's maximum stays there when its question is shown again, and the card shows it; a
+// section score far past its questions shows 999 %, what the meter's box holds.
 TEST_F(HostilePlay, ACountAtItsMaximumStaysThere) {
     store::Store::shared().setInt(keys::checkCount(1, 1), INT_MAX);
     store::Store::shared().setInt(keys::testCount(1, 1), INT_MAX);
+    store::Store::shared().setInt(keys::testSection(1, 1, 2), INT_MAX);
     startToTop();
     press(false, "生物");
     run("wait 1");
     closeAdvice();
+    EXPECT_EQ(findAll([](engine::Node& n) {
+                  auto* l = dynamic_cast<engine::Label*>(&n);
+                  return l != nullptr && l->text() == "999%";
+              }).size(),
+              1u);
     press(false, "生物の1-1をチェック");
     run("wait 2");
     EXPECT_EQ(SaveData::loadInt(keys::checkCount(1, 1)), INT_MAX);
