@@ -37,7 +37,7 @@ void PrintTo(const HostileCase& c, std::ostream* out) {
 const float kNaN = std::nanf("");
 const float kInf = INFINITY;
 
-// Every subject's float keys and biology's counts of section 1-1 (questions 1 to 13) and beyond.
+// Every subject's float keys and biology's counts of section 1-1 (questions 1 to 16) and beyond.
 const HostileCase kCases[] = {
     {"notANumber",
      {{"subjectScore1", kNaN}, {"subjectScore2", kNaN}, {"scrollPosi_1", kNaN}, {"enterDetail_1", true}}},

@@ -102,7 +102,8 @@ TEST(SaveData, FloatsThatAreNoNumberGiveTheFallback) {
     }
 }
 
-// Hand-over numbers out of range give the first valid choice; those in range are read as they are.
+// Hand-over numbers out of range give the study modes the first valid choice; those in range are read as
+// they are.
 TEST(HandOver, OutOfRangeNumbersGiveTheFirstValidChoice) {
     struct Case {
         const char* key;
@@ -110,30 +111,42 @@ TEST(HandOver, OutOfRangeNumbersGiveTheFirstValidChoice) {
         int (*read)();
         int expected;
     };
+    static const Section kBiology11{1, 1, 1, 1}, kBiology22{1, 2, 2, 6};  // 1-1 holds questions 1 to 16
     const Case cases[] = {
-        {keys::kSelectSubject, 4, handover::subject, 4},
-        {keys::kSelectSubject, 99, handover::subject, 1},
-        {keys::kSelectSubject, 0, handover::subject, 1},
-        {keys::kSelectQuestion, 14, [] { return handover::checkSection(1); }, 14},  // biology's 15th section
-        {keys::kSelectQuestion, 15, [] { return handover::checkSection(1); }, 0},
-        {keys::kSelectQuestion, INT_MAX, [] { return handover::checkSection(2); }, 0},
-        {keys::kSelectQuestion, -1, [] { return handover::checkSection(1); }, 0},
-        {keys::kSelectNum, 13, [] { return handover::checkStart(1, 13); }, 13},
-        {keys::kSelectNum, 14, [] { return handover::checkStart(1, 13); }, 0},
-        {keys::kSelectNum, -5, [] { return handover::checkStart(1, 13); }, 0},
-        {keys::kSelectSection, 4, [] { return handover::testChapter(1); }, 4},
-        {keys::kSelectSection, 4, [] { return handover::testChapter(3); }, 1},  // chemistry has 3 chapters
-        {keys::kSelectSection, INT_MIN, [] { return handover::testChapter(1); }, 1},
-        {keys::kSelectQuestion, 2147483647, [] { return handover::testSection(1, 1); }, 1},
-        {keys::kSelectQuestion, 0, [] { return handover::testSection(1, 1); }, 1},
-        {keys::kSelectQuestion, 2, [] { return handover::testSection(1, 1); }, 2},
-        {keys::kSelectTitleNum, 15, [] { return handover::testTitleNum(1); }, 15},
-        {keys::kSelectTitleNum, 16, [] { return handover::testTitleNum(1); }, 1},
+        {keys::kSelectSubject, 4, handover::validSubject, 4},
+        {keys::kSelectSubject, 99, handover::validSubject, 1},
+        {keys::kSelectSubject, 0, handover::validSubject, 1},
+        {keys::kSelectQuestion, 14, [] { return handover::validCheckSectionIndex(1); }, 14},  // the 15th
+        {keys::kSelectQuestion, 15, [] { return handover::validCheckSectionIndex(1); }, 0},
+        {keys::kSelectQuestion, INT_MAX, [] { return handover::validCheckSectionIndex(2); }, 0},
+        {keys::kSelectQuestion, -1, [] { return handover::validCheckSectionIndex(1); }, 0},
+        {keys::kSelectNum, 16, [] { return handover::validCheckFirstQuestion(kBiology11); }, 16},
+        {keys::kSelectNum, 17, [] { return handover::validCheckFirstQuestion(kBiology11); }, 0},
+        {keys::kSelectNum, -5, [] { return handover::validCheckFirstQuestion(kBiology11); }, 0},
+        {keys::kSelectNum, 1, [] { return handover::validCheckFirstQuestion(kBiology22); }, 0},
+        {keys::kSelectSection, 4, [] { return handover::validTestSection().chapter; }, 4},
+        {keys::kSelectSection, INT_MIN, [] { return handover::validTestSection().chapter; }, 1},
+        {keys::kSelectQuestion, INT_MAX, [] { return handover::validTestSection().sectionInChapter; }, 1},
+        {keys::kSelectQuestion, 0, [] { return handover::validTestSection().sectionInChapter; }, 1},
+        {keys::kSelectTitleNum, 15, [] { return handover::validTestSection().sectionInSubject; }, 15},
+        {keys::kSelectTitleNum, 16, [] { return handover::validTestSection().sectionInSubject; }, 1},
     };
     for (const Case& c : cases) {
+        SaveData::saveInt(keys::kSelectSubject, 1);
+        SaveData::saveInt(keys::kSelectSection, 1);
+        SaveData::saveInt(keys::kSelectQuestion, 1);
+        SaveData::saveInt(keys::kSelectTitleNum, 1);
         SaveData::saveInt(c.key, c.stored);
         EXPECT_EQ(c.read(), c.expected) << c.key << " " << c.stored;
     }
+    // Chemistry has three chapters: a fourth falls back to the first, and so does a ninth section of it.
+    SaveData::saveInt(keys::kSelectSubject, 3);
+    SaveData::saveInt(keys::kSelectSection, 4);
+    SaveData::saveInt(keys::kSelectQuestion, 9);
+    const Section chosen = handover::validTestSection();
+    EXPECT_EQ(chosen.subject, 3);
+    EXPECT_EQ(chosen.chapter, 1);
+    EXPECT_EQ(chosen.sectionInChapter, 1);
 }
 
 TEST(Progress, SubjectScore) {
