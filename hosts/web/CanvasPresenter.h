@@ -15,6 +15,8 @@ public:
     bool present();
     // The canvas has a new pixel size: the next frame is drawn afresh at that size.
     void invalidate() { renderer_.invalidate(); }
+    // What the canvas shows where no scene draws (the margins of a screen laid out for another shape).
+    void setBackground(engine::Color4B colour) { renderer_.setBackground(colour); }
 
 private:
     render::FrameRenderer renderer_;
