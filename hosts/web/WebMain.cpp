@@ -74,6 +74,11 @@ EMSCRIPTEN_KEEPALIVE double lumora_mirror_cost(int times, int changed) {
     return web::WebHost::shared().mirrorCost(times, changed != 0);
 }
 
+// The page has put the assets of `stage` in the file system (WebHost::kTopPackage, kAllPackages).
+EMSCRIPTEN_KEEPALIVE void lumora_packages(int stage) {
+    web::WebHost::shared().setPackages(stage);
+}
+
 // One driver command's output, as a string the caller frees.
 EMSCRIPTEN_KEEPALIVE char* lumora_probe(const char* command) {
     std::string out = web::WebHost::shared().probe(command != nullptr ? command : "");
