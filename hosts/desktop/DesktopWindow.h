@@ -25,6 +25,7 @@ public:
         bool quit = false;
         bool minimised = false;  // the window went to the background
         bool restored = false;   // and came back
+        std::vector<std::string> dropped;  // paths of files dropped onto the window, in order
     };
 
     // A resizable window of `width` x `height` pixels; null with `error` set when none can be opened.

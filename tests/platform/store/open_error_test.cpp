@@ -79,6 +79,7 @@ std::string otherUsersJournal(const std::string& folder, mode_t mode) {
     if (::geteuid() != 0) {
         return ::chmod(journal.c_str(), mode & 0444 ? 0444 : 0) == 0 ? "" : "skip: cannot change modes";
     }
+    ::unlink((folder + "/records.lock").c_str());  // nobody makes its own, and holds the folder
     if (::chown(folder.c_str(), kNobody, kNobody) != 0 || ::chmod(journal.c_str(), mode) != 0 ||
         ::setegid(kNobody) != 0 || ::seteuid(kNobody) != 0) {
         return std::string("skip: cannot become nobody (") + std::strerror(errno) + ")";
@@ -151,6 +152,10 @@ std::string underCause(const std::string& folder, const Cause& cause) {
         found.expect(!s.flush(), "a frame wrote while the cause holds");
     }
     found.expect(s.pendingCount() == 2, "the saves are not pending");
+    if (!cause.readable) {
+        found.expect(!s.replaceAll({{"imported", std::int32_t{1}}}).empty(), "an import replaced it unread");
+        found.expect(!s.undoReplace().empty(), "an undo replaced it unread");
+    }
     found.expect(s.getInt("a") == 5, "the app does not read what it saved");
     found.expect(identity(journal) == before, "the journal was changed while it could not be opened");
     found.expect(!std::filesystem::exists(journal + ".bad-1"), "the journal was set aside");
@@ -169,8 +174,10 @@ std::string underCause(const std::string& folder, const Cause& cause) {
     for (const host::Event& e : host::Recorder::shared().take()) {
         unavailable += e.kind == "store-unavailable" ? 1 : 0;
         opened += e.kind == "store-opened" ? 1 : 0;
-        if (e.kind == "log" &&
-            std::get<std::string>(e.fields[1].second).find(cause.says) != std::string::npos) {
+        const std::string text = e.kind == "log" ? std::get<std::string>(e.fields[1].second) : "";
+        const bool refusal =
+            text.rfind("records not replaced", 0) == 0 || text.rfind("kept records not", 0) == 0;
+        if (!refusal && text.find(cause.says) != std::string::npos) {
             ++saying;
         }
     }
