@@ -1,6 +1,7 @@
-// The SDL2 window: shows each frame through the window's own surface (no GPU context to set up) at the
-// largest size of the app's proportions that fits (the rest black), turns mouse and touch into the app's
-// single touch and its keys into key presses, and reports minimise and restore.
+// The SDL2 window: shows each frame at the largest size of the app's proportions that fits (the rest
+// black), drawn on the GPU through a GL context where one can be made, else by the software renderer
+// through the window's own surface; turns mouse and touch into the app's single touch and its keys into
+// key presses, and reports minimise and restore.
 #pragma once
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/desktop/GlPresenter.h"
 #include "platform/engine/Director.h"
 #include "platform/render/Framebuffer.h"
 
@@ -26,8 +28,9 @@ public:
         bool restored = false;   // and came back
     };
 
-    // A resizable window of `width` x `height` pixels; null with `error` set when none can be opened.
-    static std::unique_ptr<DesktopWindow> open(int width, int height, std::string& error);
+    // A resizable window of `width` x `height` pixels, drawn on the GPU when `gpu` and a context can be
+    // made (else through its surface, said once in the log); null with `error` set when none can be opened.
+    static std::unique_ptr<DesktopWindow> open(int width, int height, bool gpu, std::string& error);
     ~DesktopWindow();
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
@@ -38,22 +41,31 @@ public:
     // The frame size in pixels: the app's proportions, as large as the window allows.
     int frameWidth() const { return frameW_; }
     int frameHeight() const { return frameH_; }
+    // True when frames go through presentGpu() rather than present().
+    bool gpu() const { return gl_ != nullptr; }
+    // Draws the director's frame on the GPU and shows it with the advertisement placeholders over it (an
+    // unchanged frame is drawn again only when `adsChanged`); `capture` as for present().
+    void presentGpu(engine::Director& director, bool adsChanged, const AdPlaceholder& ads,
+                    render::Framebuffer* capture = nullptr);
     // Shows `frame` (uploaded only when `changed`) with the advertisement placeholders over it; with
     // `capture`, the window's picture is read into it first (rows top to bottom, RGBA).
     void present(const render::Framebuffer& frame, bool changed, const AdPlaceholder& ads,
                  render::Framebuffer* capture = nullptr);
 
-    DesktopWindow(SDL_Window* window, int width, int height);
+    DesktopWindow(SDL_Window* window, int width, int height, std::unique_ptr<GlPresenter> gl);
 
 private:
     void fitFrame();
+    // The advertisement placeholders' boxes over the frame, in drawable pixels, in drawing order.
+    std::vector<GlPresenter::Fill> adBoxes(const AdPlaceholder& ads) const;
     // Draws the advertisement placeholders over the frame on `surface`.
     void drawAds(SDL_Surface* surface, const AdPlaceholder& ads) const;
     // Window coordinates (as events carry them) to a design point.
     engine::Vec2 toPoint(const engine::Director& director, float windowX, float windowY) const;
 
     SDL_Window* window_ = nullptr;
-    double aspect_ = 1.0;  // width / height of the app's frame
+    std::unique_ptr<GlPresenter> gl_;  // null: the software renderer through the window's surface
+    double aspect_ = 1.0;              // width / height of the app's frame
     int frameW_ = 0, frameH_ = 0;
     int offsetX_ = 0, offsetY_ = 0;    // of the frame inside the drawable area
     int surfaceW_ = 0, surfaceH_ = 0;  // the window surface's size in pixels

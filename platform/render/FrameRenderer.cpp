@@ -53,13 +53,18 @@ bool FrameRenderer::renderFrame(engine::Director& director) {
         valid_ = true;
         ++framesDrawn_;
     }
-    if (director.outgoingScene() != nullptr && director.fadeProgress() < 0.5f &&
-        director.runningScene() != nullptr) {
-        incoming_.clear();
-        director.runningScene()->visit(incoming_, engine::Transform());
+    if (collectIncoming(director, incoming_))
         renderer_.prepare(incoming_, mapping, framebuffer_, kPrepareBudget);
-    }
     return drawn;
+}
+
+bool FrameRenderer::collectIncoming(engine::Director& director, engine::DrawList& list) {
+    if (director.outgoingScene() == nullptr || !(director.fadeProgress() < 0.5f) ||
+        director.runningScene() == nullptr)
+        return false;
+    list.clear();
+    director.runningScene()->visit(list, engine::Transform());
+    return true;
 }
 
 bool FrameRenderer::writePng(engine::Director& director, const std::string& path) {

@@ -19,6 +19,9 @@ public:
     // while a fade runs the scene and the fade's black veil (the outgoing scene darkening in the first
     // half, the incoming one brightening in the second).
     static void collect(engine::Director& director, engine::DrawList& list);
+    // While the first half of a scene fade shows the outgoing scene, flattens the incoming one into `list`
+    // (to be prepared ahead) and returns true; false at every other time.
+    static bool collectIncoming(engine::Director& director, engine::DrawList& list);
 
     // Draws the current frame into framebuffer(); false when it was skipped because nothing changed. While
     // the first half of a scene fade shows the outgoing scene, the textures of the incoming one are made
