@@ -36,6 +36,10 @@ public:
     // `capture`, the whole drawable is read into it first (rows top to bottom, RGBA).
     void present(engine::Director& director, const render::PixelRect& frame, int surfaceW, int surfaceH,
                  const std::vector<Fill>& fills, bool force, render::Framebuffer* capture);
+    // The renderer and the functions of the context (current on this thread), for drawing elsewhere than
+    // the window, such as into a framebuffer object.
+    render::gl::GlFrameRenderer& frames() { return *frames_; }
+    const render::gl::Api& api() const { return api_; }
     // What kind of context this is, for the log.
     const std::string& description() const { return description_; }
     GlPresenter(SDL_Window* window, SDL_GLContext context, bool core);
