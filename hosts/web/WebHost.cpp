@@ -53,6 +53,7 @@ bool WebHost::start(int width, int height) {
     files::FileUtils::shared().setAssetRoot(kAssetRoot);
 
     auto& director = engine::Director::shared();
+    presenter_.start();
     director.setFrameDrawer([this] { presenter_.draw(engine::Director::shared()); });
     auto view = std::make_shared<engine::RenderView>("web", sizeOf(width, height), false);
     return engine::startApplication(std::move(view), "web") != engine::StartResult::Failed;
@@ -62,6 +63,10 @@ bool WebHost::animationFrame(double millis) {
     if (hidden_)
         return false;
     auto& director = engine::Director::shared();
+    if (held_) {
+        clock_.reset();
+        return false;
+    }
     const int due = clock_.advance(millis / 1000.0);
     for (int left = due; left > 0; --left)
         director.stepFrame();
@@ -69,7 +74,7 @@ bool WebHost::animationFrame(double millis) {
         store::Store::shared().flush();  // saves the backend could not take are retried once a frame
         mirror_.update(director);
     }
-    return presenter_.present();
+    return presenter_.present(director);
 }
 
 void WebHost::sendMirror(const std::string& json) {
@@ -109,7 +114,7 @@ void WebHost::resize(int width, int height) {
     presenter_.invalidate();
     mirror_.invalidate();
     presenter_.draw(director);
-    presenter_.present();
+    presenter_.present(director);
 }
 
 void WebHost::touch(int phase, double x, double y) {

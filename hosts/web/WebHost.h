@@ -36,6 +36,10 @@ public:
     // Milliseconds the mirror's update takes on average over `times` runs, with the tree rebuilt and sent
     // each time (`changed`) or with nothing changed.
     double mirrorCost(int times, bool changed);
+    // While held the page's animation frames step and show nothing (a test steps the app through probes).
+    void hold(bool held) { held_ = held; }
+    // The agreement of the two renderers on the current frame (see CanvasPresenter::agreement).
+    std::string agreement() { return presenter_.agreement(engine::Director::shared()); }
 
 private:
     CanvasPresenter presenter_;
@@ -43,6 +47,7 @@ private:
     hosts::AccessMirror mirror_{[](const std::string& json) { sendMirror(json); }};
     static void sendMirror(const std::string& json);
     bool hidden_ = false;
+    bool held_ = false;
 };
 
 }  // namespace web

@@ -6,7 +6,6 @@
 //   lumora_gl_agreement --frame WxH --script FILE [--data-dir DIR]
 #include <SDL.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -17,45 +16,8 @@
 #include "hosts/headless/Headless.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Director.h"
-#include "platform/render/Blend.h"
 #include "platform/render/FrameRenderer.h"
-
-namespace {
-
-// Within 8 levels on every channel, and the largest mean difference of a 4x4 block.
-struct Agreement {
-    double within = 0;
-    double worstBlock = 0;
-    bool holds() const { return within >= 0.99 && worstBlock <= 32; }
-};
-
-Agreement compare(const render::Framebuffer& a, const render::Framebuffer& b) {
-    Agreement out;
-    const int w = a.width(), h = a.height();
-    long long close = 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            int worst = 0;
-            for (int c = 0; c < 4; ++c)
-                worst = std::max(worst, std::abs(render::Blend::channel(a.row(y)[x], c) -
-                                                 render::Blend::channel(b.row(y)[x], c)));
-            close += worst <= 8;
-        }
-    out.within = static_cast<double>(close) / (static_cast<double>(w) * h);
-    for (int by = 0; by + 4 <= h; by += 4)
-        for (int bx = 0; bx + 4 <= w; bx += 4) {
-            int sum = 0;
-            for (int y = by; y < by + 4; ++y)
-                for (int x = bx; x < bx + 4; ++x)
-                    for (int c = 0; c < 3; ++c)
-                        sum += std::abs(render::Blend::channel(a.row(y)[x], c) -
-                                        render::Blend::channel(b.row(y)[x], c));
-            out.worstBlock = std::max(out.worstBlock, sum / 48.0);
-        }
-    return out;
-}
-
-}  // namespace
+#include "platform/render/gl/Agreement.h"
 
 int main(int argc, char** argv) {
     engine::setAppEntry(&lumoraNativeInit);
@@ -107,7 +69,7 @@ int main(int argc, char** argv) {
         render::Framebuffer drawn;
         if (!gl->frames().renderer().read(target, drawn))
             return false;
-        Agreement a = compare(software.framebuffer(), drawn);
+        auto a = render::gl::Agreement::of(software.framebuffer(), drawn);
         std::printf("agreement %s %dx%d within=%.5f worst-block=%.1f\n", name.c_str(), w, h, a.within,
                     a.worstBlock);
         std::fflush(stdout);
