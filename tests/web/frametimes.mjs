@@ -28,15 +28,21 @@ async function run(server, software, throttle) {
     await page.addInitScript(() => {
       window.lumoraTimes = [];
       window.lumoraPhase = 'launch';
+      // The module replaces its exported functions on first call, so the frame function is wrapped through
+      // a property that keeps wrapping whatever is put there.
       const wrap = () => {
-        if (!window.Module || !Module._lumora_frame) return setTimeout(wrap, 1);
-        const frame = Module._lumora_frame;
-        Module._lumora_frame = (t) => {
-          const start = performance.now();
-          const out = frame(t);
-          window.lumoraTimes.push([window.lumoraPhase, performance.now() - start]);
-          return out;
-        };
+        if (!window.Module) return setTimeout(wrap, 1);
+        let inner = Module._lumora_frame;
+        Object.defineProperty(Module, '_lumora_frame', {
+          configurable: true,
+          get: () => (t) => {
+            const start = performance.now();
+            const out = inner(t);
+            window.lumoraTimes.push([window.lumoraPhase, performance.now() - start]);
+            return out;
+          },
+          set: (f) => { inner = f; },
+        });
       };
       wrap();
     });

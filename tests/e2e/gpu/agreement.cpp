@@ -2,8 +2,10 @@
 // and each `screenshot NAME` draws the frame with the software renderer and with the GPU renderer (the
 // desktop window's GL context on a hidden SDL window, drawing into a framebuffer object of the frame's
 // size), and prints one line: "agreement NAME WxH within=F worst-block=B". Both pictures are written as
-// NAME-software.png and NAME-gpu.png when the pair falls short of the agreement.
-//   lumora_gl_agreement --frame WxH --script FILE [--data-dir DIR]
+// NAME-software.png and NAME-gpu.png when the pair falls short of the agreement. With --time-frames every
+// frame is drawn on the GPU (finished before the clock stops) and the frame times are printed at the end, as
+// the headless host's --time-frames prints the software renderer's.
+//   lumora_gl_agreement --frame WxH --script FILE [--data-dir DIR] [--time-frames]
 #include <SDL.h>
 
 #include <cstdio>
@@ -13,6 +15,7 @@
 
 #include "app/NativeEntry.h"
 #include "hosts/desktop/GlPresenter.h"
+#include "hosts/headless/FrameTimes.h"
 #include "hosts/headless/Headless.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Director.h"
@@ -32,13 +35,21 @@ int main(int argc, char** argv) {
         std::cerr << "lumora_gl_agreement: no GL context (" << (window ? error : SDL_GetError()) << ")\n";
         return 1;
     }
-    std::cout << "gpu: " << gl->description() << std::endl;
+    std::cerr << "gpu: " << gl->description() << std::endl;
     const render::gl::Api& api = gl->api();
     GLuint fbo = 0, colour = 0;
     int fboW = 0, fboH = 0;
     render::FrameRenderer software;
-    std::vector<std::string> args(argv + 1, argv + argc);
-    args.insert(args.begin(), "--headless");
+    std::vector<std::string> args{"--headless"};
+    bool timeFrames = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--headless")
+            continue;
+        if (std::string(argv[i]) == "--time-frames")
+            timeFrames = true;
+        else
+            args.emplace_back(argv[i]);
+    }
 
     headless::setFrameWriter([&](const std::string& name) {
         auto& director = engine::Director::shared();
@@ -79,11 +90,43 @@ int main(int argc, char** argv) {
         }
         return true;
     });
+    headless::FrameTimes times;
+    GLuint timedFbo = 0, timedColour = 0;
+    if (timeFrames) {
+        auto& director = engine::Director::shared();
+        director.setFrameBegin([&times] { times.begin(); });
+        director.setFrameDrawer([&] {
+            auto& d = engine::Director::shared();
+            const int w = static_cast<int>(d.metrics().frameSize().width);
+            const int h = static_cast<int>(d.metrics().frameSize().height);
+            if (timedFbo == 0) {
+                api.glGenFramebuffers(1, &timedFbo);
+                api.glGenRenderbuffers(1, &timedColour);
+                api.glBindRenderbuffer(GL_RENDERBUFFER, timedColour);
+                api.glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+                api.glBindFramebuffer(GL_FRAMEBUFFER, timedFbo);
+                api.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                              timedColour);
+            }
+            render::gl::GlRenderer::Target target = render::gl::GlRenderer::Target::whole(w, h);
+            target.framebuffer = timedFbo;
+            if (gl->frames().renderFrame(d, target))
+                api.glFinish();
+            times.end(d.frame());
+        });
+    }
     std::vector<char*> argvOut{argv[0]};
     for (auto& a : args)
         argvOut.push_back(a.data());
     int status = headless::run(static_cast<int>(argvOut.size()), argvOut.data());
     headless::setFrameWriter(nullptr);
+    if (timeFrames) {
+        engine::Director::shared().setFrameBegin(nullptr);
+        engine::Director::shared().setFrameDrawer(nullptr);
+        std::cerr << "GPU " << times.summary() << std::endl;
+        api.glDeleteFramebuffers(1, &timedFbo);
+        api.glDeleteRenderbuffers(1, &timedColour);
+    }
     if (fbo != 0) {
         api.glDeleteFramebuffers(1, &fbo);
         api.glDeleteRenderbuffers(1, &colour);

@@ -39,8 +39,6 @@ def main():
                                  capture_output=True, text=True, env=env, timeout=600)
         seen = {}
         for line in run.stdout.splitlines():
-            if line.startswith("gpu:"):
-                print(f"{frame}: {line}")
             m = re.match(r"agreement (\S+) (\S+) within=(\S+) worst-block=(\S+)", line)
             if m:
                 name = os.path.basename(m.group(1))
@@ -51,6 +49,7 @@ def main():
                       + ("" if ok else "   FAILS"))
                 if not ok:
                     failures.append(f"{frame} {name}")
+        print(f"{frame}: " + " ".join(l for l in run.stderr.splitlines() if l.startswith("gpu:")))
         if run.returncode != 0:
             sys.stderr.write(run.stdout[-2000:] + run.stderr[-3000:])
             failures.append(f"{frame}: the tool ended with status {run.returncode}")
