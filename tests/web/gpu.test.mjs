@@ -33,6 +33,7 @@ async function openAt(page, frame) {
   const log = [];
   page.on('console', (m) => log.push(m.text()));
   await page.goto(env.server.url);
+  await firstFrame(page);  // the first load's log lines have all come by then
   await page.evaluate(() => new Promise((r) => { const q = indexedDB.deleteDatabase('lumora'); q.onsuccess = q.onerror = q.onblocked = r; }));
   log.length = 0;  // only the lines of the page opened afresh
   await page.goto(env.server.url);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/host/Log.h"
+#include "platform/media/DecodeQueue.h"
 #include "platform/media/Image.h"
 #include "platform/media/TextLayout.h"
 #include "platform/render/Blend.h"
@@ -288,10 +289,8 @@ void GlRenderer::draw(const engine::ImageQuad& q) {
     if (q.image == nullptr || q.opacity == 0)
         return;
     if (preparing_ != nullptr) {
-        if (!q.image->pixelsReady()) {
-            preparing_->incomplete = true;  // still decoding ahead: looked at again next time
+        if (!q.image->pixelsReady() && !decodeAhead(*q.image))
             return;
-        }
         if (!textures_.hasImage(*q.image) &&
             preparing_->take(static_cast<long long>(q.image->pixels().width) * q.image->pixels().height))
             textures_.image(*q.image);
@@ -314,6 +313,20 @@ void GlRenderer::draw(const engine::ImageQuad& q) {
     drawTexture(entry->id, kImage, entry->width, entry->height, u0, v0, u1, v1, pc, color);
 }
 
+bool GlRenderer::decodeAhead(const media::Image& image) {
+    // Natively the decode workers have the picture in hand: it is looked at again next time. Where there are
+    // none (a page without threads) nobody decodes it before its first draw, so the walk does, a share of
+    // its budget at a time.
+    if (media::DecodeQueue::kAvailable || preparing_->budget <= 0) {
+        preparing_->incomplete = true;
+        return false;
+    }
+    const media::Image::Pixels& px = image.pixels();
+    preparing_->budget -= static_cast<long long>(px.width) * px.height;
+    preparing_->started = true;
+    return preparing_->budget > 0;
+}
+
 void GlRenderer::draw(const engine::ColorQuad& q) {
     if (q.color.a == 0 || preparing_ != nullptr)
         return;
@@ -332,9 +345,7 @@ void GlRenderer::draw(const engine::GlyphRun& run) {
         for (const auto& g : line.glyphs) {
             if (g.page != nullptr) {
                 if (preparing_ != nullptr) {
-                    if (!g.page->pixelsReady())
-                        preparing_->incomplete = true;
-                    else
+                    if (g.page->pixelsReady() || decodeAhead(*g.page))
                         textures_.image(*g.page);
                     continue;
                 }

@@ -19,6 +19,10 @@
 #include "platform/render/gl/GlTextureCache.h"
 #include "platform/render/gl/GlyphAtlas.h"
 
+namespace media {
+class Image;
+}
+
 namespace render::gl {
 
 class GlRenderer {
@@ -51,7 +55,8 @@ public:
     // Composites `color` (straight alpha) over the box `box` of frame pixels of `target`, after render().
     void fill(const Target& target, const PixelRect& box, engine::Color4B color);
     // Uploads ahead the textures and glyphs a later render() of `list` will ask for, spending at most
-    // `budget` pixels; draws nothing and waits for no picture still decoding. True when all is ready.
+    // `budget` pixels; draws nothing and waits for no picture still decoding (where no worker decodes
+    // pictures ahead, it decodes them itself within the budget). True when all is ready.
     bool prepare(const engine::DrawList& list, const PixelMapping& mapping, long long budget);
     // Reads the frame of `target` back into `out` (rows top to bottom); false when it cannot.
     bool read(const Target& target, Framebuffer& out);
@@ -64,6 +69,9 @@ private:
     using Quad = std::array<engine::Vec2, 4>;
     enum Kind { kImage = 0, kColor = 1, kCoverage = 2 };
 
+    // In a prepare() walk: decodes `image` now where no worker decodes pictures ahead; true when its
+    // texture may be uploaded in the same walk.
+    bool decodeAhead(const media::Image& image);
     void draw(const engine::ImageQuad& q);
     void draw(const engine::ColorQuad& q);
     void draw(const engine::GlyphRun& run);
