@@ -74,7 +74,10 @@ bool WebHost::animationFrame(double millis) {
         store::Store::shared().flush();  // saves the backend could not take are retried once a frame
         mirror_.update(director);
     }
-    return presenter_.present(director);
+    const double started = emscripten_get_now();
+    const bool shown = presenter_.present(director);
+    lastPresentMs_ = emscripten_get_now() - started;
+    return shown;
 }
 
 void WebHost::sendMirror(const std::string& json) {

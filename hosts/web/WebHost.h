@@ -36,6 +36,10 @@ public:
     // Milliseconds the mirror's update takes on average over `times` runs, with the tree rebuilt and sent
     // each time (`changed`) or with nothing changed.
     double mirrorCost(int times, bool changed);
+    // Milliseconds the last animation frame spent presenting (drawing on the GPU, or copying the software
+    // renderer's frame to the canvas); the rest of it went to stepping the app (and, for the software
+    // renderer, drawing each frame stepped).
+    double lastPresentMs() const { return lastPresentMs_; }
     // While held the page's animation frames step and show nothing (a test steps the app through probes).
     void hold(bool held) { held_ = held; }
     // The agreement of the two renderers on the current frame (see CanvasPresenter::agreement).
@@ -48,6 +52,7 @@ private:
     static void sendMirror(const std::string& json);
     bool hidden_ = false;
     bool held_ = false;
+    double lastPresentMs_ = 0;
 };
 
 }  // namespace web

@@ -63,6 +63,11 @@ EMSCRIPTEN_KEEPALIVE double lumora_mirror_cost(int times, int changed) {
     return web::WebHost::shared().mirrorCost(times, changed != 0);
 }
 
+// Milliseconds the last animation frame spent presenting (see WebHost::lastPresentMs).
+EMSCRIPTEN_KEEPALIVE double lumora_present_ms() {
+    return web::WebHost::shared().lastPresentMs();
+}
+
 // 1: the page's animation frames stop stepping the app (a test steps it through probes); 0: they step again.
 EMSCRIPTEN_KEEPALIVE void lumora_hold(int held) {
     web::WebHost::shared().hold(held != 0);

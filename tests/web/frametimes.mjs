@@ -1,10 +1,11 @@
 // Figures, not a test: the first day's path in the browser (window 390x844 CSS px at device pixel ratio 3),
 // drawn by the GPU renderer and by the software renderer (the page's ?software switch) in the same run, at
 // the machine's own speed and with the CPU throttled 4x. For each phase: the time spent inside each call of
-// the page's frame function (median, p95, worst, frames over 16.7 ms); and for the first visit the bytes
+// the page's frame function (median, p95, worst, frames over 16.7 ms, and the most a frame over 16.7 ms spent
+// presenting rather than stepping the app); and for the first visit the bytes
 // transferred and the time to the first frame.
 //   node tests/web/frametimes.mjs   (after scripts/web --no-serve)
-import { launch, serve, newProfile, removeProfile, firstFrame, dump, findNode, findImage, tapNode, waitForScene } from './harness.mjs';
+import { launch, serve, newProfile, removeProfile, firstFrame, dump, findNode, tapNode, waitForScene } from './harness.mjs';
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -38,7 +39,7 @@ async function run(server, software, throttle) {
           get: () => (t) => {
             const start = performance.now();
             const out = inner(t);
-            window.lumoraTimes.push([window.lumoraPhase, performance.now() - start]);
+            window.lumoraTimes.push([window.lumoraPhase, performance.now() - start, Module._lumora_present_ms()]);
             return out;
           },
           set: (f) => { inner = f; },
@@ -94,16 +95,19 @@ async function run(server, software, throttle) {
 
 function summary(times) {
   const phases = new Map();
-  for (const [p, ms] of times) {
+  const presenting = new Map();
+  for (const [p, ms, present] of times) {
     if (!phases.has(p)) phases.set(p, []);
     phases.get(p).push(ms);
+    if (ms > 16.7) presenting.set(p, Math.max(presenting.get(p) || 0, present));
   }
   const rows = [];
   for (const [p, list] of phases) {
     const s = [...list].sort((a, b) => a - b);
     const at = (q) => s[Math.min(s.length - 1, Math.floor(q * s.length))];
     rows.push({ phase: p, frames: s.length, median: at(0.5).toFixed(2), p95: at(0.95).toFixed(2),
-      worst: s[s.length - 1].toFixed(1), over16: s.filter((v) => v > 16.7).length, over33: s.filter((v) => v > 33).length });
+      worst: s[s.length - 1].toFixed(1), over16: s.filter((v) => v > 16.7).length, over33: s.filter((v) => v > 33).length,
+      present: (presenting.get(p) || 0).toFixed(1) });
   }
   return rows;
 }
@@ -115,10 +119,11 @@ try {
       const r = await run(server, software, throttle);
       console.log(`\n== ${software ? 'software (?software, before)' : 'GPU (after)'}: renderer ${r.renderer}, CPU ${throttle}x; ` +
         `first visit ${(r.firstBytes / 1048576).toFixed(2)} MB, first frame ${r.first.toFixed(0)} ms`);
-      console.log('phase        frames  median     p95   worst  >16.7ms  >33ms');
+      // The last column: the most any frame over 16.7 ms spent presenting (the rest of it is the app's step).
+      console.log('phase        frames  median     p95   worst  >16.7ms  >33ms  present');
       for (const row of summary(r.times)) {
         console.log(`${row.phase.padEnd(12)} ${String(row.frames).padStart(6)} ${row.median.padStart(7)} ${row.p95.padStart(7)} ` +
-          `${row.worst.padStart(7)} ${String(row.over16).padStart(8)} ${String(row.over33).padStart(6)}`);
+          `${row.worst.padStart(7)} ${String(row.over16).padStart(8)} ${String(row.over33).padStart(6)} ${row.present.padStart(8)}`);
       }
     }
   }
