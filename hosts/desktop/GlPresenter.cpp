@@ -59,9 +59,9 @@ GlPresenter::~GlPresenter() {
 
 void GlPresenter::present(engine::Director& director, const render::PixelRect& frame, int surfaceW,
                           int surfaceH, const std::vector<Fill>& fills, bool force,
-                          render::Framebuffer* capture) {
+                          render::Framebuffer* capture, engine::Color4B surround) {
     render::gl::GlRenderer::Target target{
-        frame.x1 - frame.x0, frame.y1 - frame.y0, frame.x0, frame.y0, surfaceW, surfaceH};
+        frame.x1 - frame.x0, frame.y1 - frame.y0, frame.x0, frame.y0, surfaceW, surfaceH, surround};
     if (force || capture != nullptr)
         frames_->invalidate();
     if (!frames_->renderFrame(director, target))

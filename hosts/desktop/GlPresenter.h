@@ -31,11 +31,12 @@ public:
     GlPresenter(const GlPresenter&) = delete;
     GlPresenter& operator=(const GlPresenter&) = delete;
 
-    // Draws the director's frame into `frame` of the drawable (`surfaceW` x `surfaceH`), the rest black,
-    // then `fills` over it, and shows it; an unchanged frame draws and shows nothing unless `force`. With
-    // `capture`, the whole drawable is read into it first (rows top to bottom, RGBA).
+    // Draws the director's frame into `frame` of the drawable (`surfaceW` x `surfaceH`), the rest cleared to
+    // `surround`, then `fills` over it, and shows it; an unchanged frame draws and shows nothing unless
+    // `force`. With `capture`, the whole drawable is read into it first (rows top to bottom, RGBA).
     void present(engine::Director& director, const render::PixelRect& frame, int surfaceW, int surfaceH,
-                 const std::vector<Fill>& fills, bool force, render::Framebuffer* capture);
+                 const std::vector<Fill>& fills, bool force, render::Framebuffer* capture,
+                 engine::Color4B surround = {0, 0, 0, 255});
     // The renderer and the functions of the context (current on this thread), for drawing elsewhere than
     // the window, such as into a framebuffer object.
     render::gl::GlFrameRenderer& frames() { return *frames_; }
