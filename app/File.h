@@ -7,6 +7,7 @@
 #include "platform/engine/Layer.h"
 #include "platform/engine/Scene.h"
 
+// Kept name (see docs/glossary.md): this is the launch screen, not a file.
 class File : public engine::Layer {
 public:
     // How long the launch screen stays, in seconds of running frames.

@@ -1,11 +1,11 @@
 // The one place that knows every screen: screens themselves only name destinations.
 #include "app/ScreenTable.h"
 
-#include "screens/check/DetailScene.h"
+#include "screens/check_mode/DetailScene.h"
 #include "screens/menu/MenuScene.h"
 #include "screens/settings/InfoScene.h"
 #include "screens/settings/Setting.h"
-#include "screens/test/TestScene.h"
+#include "screens/test_mode/TestScene.h"
 #include "screens/top/StartScene.h"
 #include "screens/weak/ListScene.h"
 

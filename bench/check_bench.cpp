@@ -29,7 +29,7 @@
 #include "platform/media/ImageCache.h"
 #include "platform/render/FrameRenderer.h"
 #include "platform/store/Store.h"
-#include "screens/check/DetailScene.h"
+#include "screens/check_mode/DetailScene.h"
 #include "screens/common/Navigation.h"
 
 namespace {

@@ -30,7 +30,7 @@
 #include "platform/render/FrameRenderer.h"
 #include "platform/store/Store.h"
 #include "screens/common/Navigation.h"
-#include "screens/test/TestScene.h"
+#include "screens/test_mode/TestScene.h"
 
 namespace {
 

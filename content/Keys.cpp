@@ -46,6 +46,13 @@ std::string testSection(int subject, int chapter, int section) {
     return format3("test_%d-%d-%d", subject, chapter, section);
 }
 
+std::string checkSection(const Section& section) {
+    return checkSection(section.subject, section.chapter, section.sectionInChapter);
+}
+std::string testSection(const Section& section) {
+    return testSection(section.subject, section.chapter, section.sectionInChapter);
+}
+
 std::string subjectScore(int subject) {
     return format1("subjectScore%d", subject);
 }

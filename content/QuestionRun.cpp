@@ -34,13 +34,8 @@ void QuestionRun::dataSetUp() {
     titleSubtitleCount_.clear();
     subtitleStartNum_.clear();
     subtitleQuestionCount_.clear();
-    const auto file = DataList(subjectNum_);
-    const int total = SubjectData::questionTotal(subjectNum_);
-    for (int n = 1; n <= total; ++n) {
-        const auto it = file.find("q" + std::to_string(n));
-        if (it == file.end())
-            continue;
-        questionData_[n] = it->second;
+    for (const auto& [n, record] : subjectRecords(subjectNum_)) {
+        questionData_[n] = record;
         questionId_[n] = n;
     }
 }
@@ -53,8 +48,8 @@ void QuestionRun::questionCountSet() {
     int sectionRecord = 1;
     std::string previousKey;
     for (const auto& [n, record] : questionData_) {
-        const std::vector<std::string> f = recordFields(record);
-        const int t = fieldNumber(f[kChapter]);
+        const QuestionRecord f(record);
+        const int t = f.number(kChapter);
         if (t != chapter) {
             chapter = t;
             titleStartNum_[t] = chapterRecord;
@@ -62,8 +57,8 @@ void QuestionRun::questionCountSet() {
             titleSubtitleCount_[t] = 1;
         }
         ++chapterRecord;
-        if (f.size() > kSection) {
-            const std::string key = keys::sectionKey(chapter, fieldNumber(f[kSection]));
+        if (f.has(kSection)) {
+            const std::string key = keys::sectionKey(chapter, f.number(kSection));
             if (key != previousKey) {
                 ++sectionsSeen;
                 previousKey = key;
@@ -76,8 +71,8 @@ void QuestionRun::questionCountSet() {
             ++sectionRecord;
             subtitleQuestionCount_[key] = position;
         }
-        if (f.size() > kRecordId)
-            questionId_[n] = fieldNumber(f[kRecordId]);
+        if (f.has(kRecordId))
+            questionId_[n] = f.number(kRecordId);
     }
 }
 
@@ -91,6 +86,10 @@ int QuestionRun::checkQuestionSetNum(int num, int mode) const {
         before += sections;
     }
     return 1;
+}
+
+Section QuestionRun::sectionOfIndex(int index) const {
+    return {subjectNum_, checkQuestionSetNum(index, 2), checkQuestionSetNum(index, 1), index + 1};
 }
 
 int QuestionRun::sectionEndNum() const {
@@ -143,14 +142,13 @@ int QuestionRun::subtitleQuestionCount(const std::string& key) const {
     return lookup(subtitleQuestionCount_, key);
 }
 
-std::vector<std::string> QuestionRun::fields(int n) const {
+QuestionRecord QuestionRun::record(int n) const {
     const auto it = questionData_.find(n);
-    if (it == questionData_.end())
-        return {};
-    std::vector<std::string> f = recordFields(it->second);
-    if (f.size() > kFieldCount)
-        f.resize(kFieldCount);
-    return f;
+    return it == questionData_.end() ? QuestionRecord() : QuestionRecord(it->second);
+}
+
+std::vector<std::string> QuestionRun::fields(int n) const {
+    return record(n).fields();
 }
 
 std::string QuestionRun::sectionKey() const {

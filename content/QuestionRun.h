@@ -7,21 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "content/QuestionRecord.h"
+#include "content/Section.h"
+
 class QuestionRun {
 public:
-    // 0-based positions of the twelve fields of a question record.
-    enum Field {
-        kChapter = 0,
-        kSection = 1,
-        kQuestionPicture = 2,
-        kQuestion = 3,
-        kCorrectAnswer = 4,  // the wrong answers follow at 5, 6, 7
-        kCommentary = 8,
-        kCommentaryPicture = 9,
-        kTimeLimit = 10,
-        kRecordId = 11,
-        kFieldCount = 12,
-    };
+    // The record fields by name (QuestionRecord::kChapter ... kRecordId, 0-based), also as
+    // QuestionRun::kChapter and so on.
+    using Field = QuestionRecord::Field;
+    using enum QuestionRecord::Field;
     // Number of fixed answer orders (patterns 0 to kPatternCount - 1).
     static constexpr int kPatternCount = 24;
 
@@ -35,9 +29,13 @@ public:
     // each record's id from field 12 where it has one.
     void questionCountSet();
 
-    // For the 0-based section index `num` within the subject: mode 1 its section within its chapter, any
-    // other mode its chapter; 1 in both modes when no chapter holds it.
+    // Kept name, see docs/glossary.md. For the 0-based section index `num` within the subject: mode 1 its
+    // section within its chapter, any other mode its chapter; 1 in both modes when no chapter holds it.
+    // Counts the sections of the loaded file, not of the fixed curriculum.
     int checkQuestionSetNum(int num, int mode) const;
+    // The section of 0-based index `index` in the subject by checkQuestionSetNum (chapter and section in
+    // chapter 1 when no chapter holds it).
+    Section sectionOfIndex(int index) const;
     // The question number after currentNum within the run's section (titleNum, subtitleNum); 0 at its end.
     int nextQuestionNum() const;
     // One past the last question number of the run's section, as the successor rule bounds it.
@@ -69,10 +67,12 @@ public:
 
     // The fields of question n's record split at every comma, untrimmed, at most twelve; empty when absent.
     std::vector<std::string> fields(int n) const;
+    // Question n's record by field name (no fields when absent).
+    QuestionRecord record(int n) const;
 
     // --- the run ---
     int subjectNum() const { return subjectNum_; }
-    // The run's chapter.
+    // The run's chapter ("title" is a chapter, "subtitle" a section: kept names, see docs/glossary.md).
     int titleNum() const { return titleNum_; }
     // The run's section within its chapter.
     int subtitleNum() const { return subtitleNum_; }
@@ -85,6 +85,8 @@ public:
         subtitleNum_ = section;
     }
     void setCurrentNum(int n) { currentNum_ = n; }
+    // The run's section: subject, chapter and section in chapter (its section in subject left 0).
+    Section section() const { return {subjectNum_, titleNum_, subtitleNum_, 0}; }
     // The section key "chapter-section" of the run.
     std::string sectionKey() const;
     // First question number of the run's section.

@@ -16,6 +16,7 @@ public:
     // A node a screen keeps alive for its queries; the tables themselves are process-wide and immutable.
     static std::shared_ptr<SubjectData> create();
 
+    // "Title" is a chapter and "subtitle" a section throughout (kept names, see docs/glossary.md).
     // Chapter title; empty when the subject is not 1 to 4.
     std::string getTitle(int subject, int chapter) const;
     // Section title by section in subject; empty when the subject is not 1 to 4.
@@ -26,6 +27,7 @@ public:
     int getSubtitleCount(int subject, int chapter) const;
     // Number of questions of a section in subject; 0 when the subject is not 1 to 4.
     int getQuestionCount(int subject, int sectionInSubject) const;
+    // Kept name, see docs/glossary.md: "question count" here means sections.
     // Number of SECTIONS of the subject (15, 14, 15, 12) — not of questions; 0 when the subject is not 1
     // to 4.
     int getTotalQuestionCount(int subject) const;

@@ -17,7 +17,8 @@ public:
     // A closed dialog (the dim layer and the touch listener only); null when the layer cannot be built.
     static std::shared_ptr<ModalLayer> create();
     bool init();
-    // Stores the delegate (not owned; it must outlive the dialog: the screen the dialog is added to).
+    // The spelling is kept (see docs/glossary.md). Stores the delegate (not owned; it must outlive the
+    // dialog: the screen the dialog is added to).
     void setDelegete(ModalLayerDelegate* delegate) { delegate_ = delegate; }
     // Shows the window with `text` (UTF-8), the close, yes and no buttons.
     void open(std::string_view text);

@@ -1,10 +1,10 @@
 // The shared openings and exits of the screens, over the director, the audio engine and the store.
 #include "screens/common/ScreenKit.h"
 
+#include <cstdio>
 #include <string>
 
-#include "content/Keys.h"
-#include "content/SaveData.h"
+#include "content/HandOver.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/engine/Director.h"
 #include "screens/common/ScreenScale.h"
@@ -14,6 +14,18 @@ namespace kit {
 VisibleArea visibleArea() {
     const auto& metrics = engine::Director::shared().metrics();
     return {metrics.visibleOrigin(), metrics.visibleSize()};
+}
+
+std::string numbered(const char* pattern, int a) {
+    char text[64];
+    std::snprintf(text, sizeof text, pattern, a);
+    return text;
+}
+
+std::string numbered(const char* pattern, int a, int b) {
+    char text[64];
+    std::snprintf(text, sizeof text, pattern, a, b);
+    return text;
 }
 
 engine::Sprite* addCoverBackground(engine::Node& layer, std::string_view image, int z) {
@@ -39,7 +51,7 @@ bool leaveFor(Destination to) {
 
 void backToTop() {
     playTap();
-    SaveData::saveInt(keys::kFromMenu, 1);
+    handover::setFromMenu(1);
     leaveFor(Destination::Top);
 }
 

@@ -2,6 +2,7 @@
 // background, play the tap sound, and leave for another screen with the standard fade.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/engine/Node.h"
@@ -33,6 +34,11 @@ VisibleArea visibleArea();
 // Adds a sprite of `image` to `layer` at z-order `z`, centred on the visible area and scaled by the factor
 // at which it covers the whole of it; returns the sprite (owned by `layer`). Its scale is the screen scale.
 engine::Sprite* addCoverBackground(engine::Node& layer, std::string_view image, int z = 0);
+
+// The printf pattern `pattern` of %d conversions filled with `a` (and `b`): a picture name, a count, a
+// label's text (at most 63 bytes).
+std::string numbered(const char* pattern, int a);
+std::string numbered(const char* pattern, int a, int b);
 
 // Plays the tap sound once.
 void playTap();

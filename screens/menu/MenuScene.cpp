@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "content/HandOver.h"
 #include "content/Keys.h"
 #include "content/SaveData.h"
 #include "platform/audio/AudioEngine.h"
@@ -73,7 +74,7 @@ bool MenuScene::init() {
     const auto [o, v] = kit::visibleArea();
     scale_ = coverScale(kBackground);
     const float s = scale_;
-    selectSubjectNum_ = SaveData::loadInt(keys::kSelectSubject);
+    selectSubjectNum_ = handover::subject();
     const float h = s * listHeight(selectSubjectNum_);
 
     makeInterface();
@@ -230,7 +231,7 @@ void MenuScene::clearObject(int tag) {
 void MenuScene::goStart(MenuItem*) {
     saveScrollPosition();
     kit::playTap();
-    SaveData::saveInt(keys::kFromMenu, 1);
+    handover::setFromMenu(1);
     showBanner(false);
     kit::leaveFor(Destination::Top);
 }

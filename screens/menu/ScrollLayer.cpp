@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "content/HandOver.h"
 #include "content/Keys.h"
 #include "content/Progress.h"
 #include "content/QuestionFile.h"
+#include "content/QuestionRecord.h"
 #include "content/SaveData.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/engine/Label.h"
@@ -87,7 +89,7 @@ std::shared_ptr<ScrollLayer> ScrollLayer::create() {
 bool ScrollLayer::init() {
     if (!engine::Layer::init())
         return false;
-    selectSubjectNum_ = SaveData::loadInt(keys::kSelectSubject);
+    selectSubjectNum_ = handover::subject();
     resetTag_ = 0;
     subjectData_ = SubjectData::create();
     dataSetUp();
@@ -95,26 +97,24 @@ bool ScrollLayer::init() {
 }
 
 void ScrollLayer::dataSetUp() {
-    const auto records = DataList(selectSubjectNum_);
-    const int total = SubjectData::questionTotal(selectSubjectNum_);
-    for (int n = 1; n <= total; ++n) {
-        const auto found = records.find("q" + std::to_string(n));
-        if (found == records.end())
-            continue;
-        const auto fields = recordFields(found->second);
-        if (fields.size() >= 12)
-            questionId_[n] = fieldNumber(fields[11]);
+    for (const auto& [n, text] : subjectRecords(selectSubjectNum_)) {
+        const QuestionRecord record(text);
+        if (record.has(QuestionRecord::kRecordId))
+            questionId_[n] = record.number(QuestionRecord::kRecordId);
     }
 }
 
-std::pair<int, int> ScrollLayer::chapterAndSection(int g) const {
-    const auto at = SubjectData::positionOfSection(selectSubjectNum_, g + 1);
-    if (at.chapter == 0)
-        return {1, 1};
-    return {at.chapter, at.sectionInChapter};
+Section ScrollLayer::sectionOf(int g) const {
+    Section section = Section::inSubject(selectSubjectNum_, g + 1);
+    if (section.chapter == 0) {
+        section.chapter = 1;
+        section.sectionInChapter = 1;
+    }
+    return section;
 }
 
 void ScrollLayer::makeInterface() {
+    // The screen scale, computed once here and handed to every row.
     const float s = coverScale(kBackground);
     int y = 0;
     int g = 0;
@@ -125,13 +125,12 @@ void ScrollLayer::makeInterface() {
             y = static_cast<int>(static_cast<float>(y) + static_cast<float>(before - 1) * (s * kCardPitch) +
                                  s * kChapterGap);
         }
-        makeChapter(c, y, g);
+        makeChapter(c, y, g, s);
     }
 }
 
-void ScrollLayer::makeChapter(int chapter, int y, int& g) {
+void ScrollLayer::makeChapter(int chapter, int y, int& g, float s) {
     const auto [o, v] = kit::visibleArea();
-    const float s = coverScale(kBackground);
     const float t = subjectOffset(selectSubjectNum_) * s;
     const float shift = static_cast<float>(y);
 
@@ -163,12 +162,11 @@ void ScrollLayer::makeChapter(int chapter, int y, int& g) {
 
     const int sections = subjectData_->getSubtitleCount(selectSubjectNum_, chapter);
     for (int k = 0; k < sections; ++k, ++g)
-        makeSection(g, k, at, h.height);
+        makeSection(g, k, at, h.height, s);
 }
 
-void ScrollLayer::makeSection(int g, int k, Vec2 headerAt, float headerHeight) {
-    const auto [o, v] = kit::visibleArea();
-    const float s = coverScale(kBackground);
+const engine::Sprite* ScrollLayer::addSectionCard(int g, int k, Vec2 headerAt, float headerHeight, float s) {
+    const auto o = kit::visibleArea().origin;
 
     char cardName[16];
     std::snprintf(cardName, sizeof cardName, "card%d.png", k % 3 + 1);
@@ -182,7 +180,6 @@ void ScrollLayer::makeSection(int g, int k, Vec2 headerAt, float headerHeight) {
     else
         card->setPosition(o.x + cs.width / 2 * s,
                           headerAt.y - headerHeight / 2 - cs.height / 2 - kCardPitch * kf);
-    const Vec2 at = card->position();
 
     const std::string text = subjectData_->getSubTitle(selectSubjectNum_, g + 1);
     const float size = text.size() >= kLongTitleBytes ? 28.0f : 32.0f;
@@ -193,7 +190,15 @@ void ScrollLayer::makeSection(int g, int k, Vec2 headerAt, float headerHeight) {
     const engine::Size ts = title->contentSize();
     title->setPosition(0.37f * ts.width, cs.height - 0.52f * ts.height);
     card->addChild(std::move(title));
+    const engine::Sprite* shown = card.get();
     addChild(std::move(card), 1);
+    return shown;
+}
+
+void ScrollLayer::makeSection(int g, int k, Vec2 headerAt, float headerHeight, float s) {
+    const engine::Sprite* card = addSectionCard(g, k, headerAt, headerHeight, s);
+    const Vec2 at = card->position();
+    const engine::Size cs = card->contentSize();
 
     auto box = engine::Sprite::create("checkBox.png");
     const engine::Size bs = box->contentSize();
@@ -213,9 +218,9 @@ void ScrollLayer::makeSection(int g, int k, Vec2 headerAt, float headerHeight) {
     reset->setScale(s * 0.5f);
     reset->setPosition(boxAt.x - reset->contentSize().width * s / 4 - s * 6, boxAt.y);
     reset->setTouchCallback([this](engine::Button* b, engine::TouchPhase p) { this->reset(b, p); });
-    const auto [chapter, section] = chapterAndSection(g);
+    const Section section = sectionOf(g);
     a11y::mark(*reset, a11y::Control::ResetSection,
-               a11y::resetSectionName(selectSubjectNum_, chapter, section));
+               a11y::resetSectionName(selectSubjectNum_, section.chapter, section.sectionInChapter));
     addChild(std::move(reset), 1, kResetButtonTag + g);
 
     auto check = MyButton::create("btn_check.png", "btn_check2.png");
@@ -224,51 +229,51 @@ void ScrollLayer::makeSection(int g, int k, Vec2 headerAt, float headerHeight) {
     check->setPosition(at.x - s * 20, at.y - bc.height * s / 2);
     check->setTouchCallback(onDetail);
     a11y::mark(*check, a11y::Control::CheckSection,
-               a11y::checkSectionName(selectSubjectNum_, chapter, section));
+               a11y::checkSectionName(selectSubjectNum_, section.chapter, section.sectionInChapter));
     const Vec2 checkAt = check->position();
     addChild(std::move(check), 1, kCheckButtonTag + g);
 
-    const float anchorY = v.width >= kWideWidth ? 0.55f : 0.6f;
-    // One meter: its frame centred at `frameAt`, the bar filling from the frame's left end, the label.
-    auto addMeter = [&](Vec2 frameAt, const char* fill, int meterTag, int labelTag) {
-        auto frame = engine::Sprite::create("menuMeter_back.png");
-        const float fw = frame->contentSize().width;
-        frame->setScale(s);
-        frame->setPosition(frameAt);
-        addChild(std::move(frame), 1);
-
-        auto sprite = engine::Sprite::create(fill);
-        sprite->setScale(s);
-        auto bar = engine::ProgressBar::create(std::move(sprite));
-        bar->setScale(s);
-        bar->setAnchorPoint({0.0f, 0.5f});
-        bar->setMidpoint({0.0f, 0.0f});
-        bar->setBarChangeRate({1.0f, 0.0f});
-        bar->setPercentage(0);
-        bar->setPosition(frameAt.x - fw * s / 2, frameAt.y);
-        addChild(std::move(bar), 1, meterTag);
-
-        auto label = engine::Label::createWithFontFile("100%", kFont, 10);
-        label->setScale(0.5f);
-        label->setTextColor({0, 0, 0});
-        label->setAnchorPoint({0.5f, anchorY});
-        label->setPosition(frameAt.x, frameAt.y - s * 3);
-        addChild(std::move(label), 1, labelTag);
-    };
-
     const float frameWidth = engine::Sprite::create("menuMeter_back.png")->contentSize().width;
     addMeter({checkAt.x - bc.width * s / 2 - frameWidth * s / 2 - s * 5, checkAt.y}, "menuMeter_check.png",
-             kCheckMeterTag + g, kCheckLabelTag + g);
+             kCheckMeterTag + g, kCheckLabelTag + g, s);
     const Vec2 testFrameAt{checkAt.x + bc.width * s / 2 + frameWidth * s / 2 + s * 10, checkAt.y};
-    addMeter(testFrameAt, "menuMeter_test.png", kTestMeterTag + g, kTestLabelTag + g);
+    addMeter(testFrameAt, "menuMeter_test.png", kTestMeterTag + g, kTestLabelTag + g, s);
 
     auto test = MyButton::create("btn_test.png", "btn_test2.png");
     test->setScale(s);
     test->setPosition(testFrameAt.x + frameWidth * s / 2 + test->contentSize().width * s / 2 + s * 5,
                       checkAt.y);
     test->setTouchCallback(onDetail);
-    a11y::mark(*test, a11y::Control::TestSection, a11y::testSectionName(selectSubjectNum_, chapter, section));
+    a11y::mark(*test, a11y::Control::TestSection,
+               a11y::testSectionName(selectSubjectNum_, section.chapter, section.sectionInChapter));
     addChild(std::move(test), 1, kTestButtonTag + g);
+}
+
+void ScrollLayer::addMeter(Vec2 frameAt, const char* fill, int meterTag, int labelTag, float s) {
+    const float anchorY = kit::visibleArea().size.width >= kWideWidth ? 0.55f : 0.6f;
+    auto frame = engine::Sprite::create("menuMeter_back.png");
+    const float fw = frame->contentSize().width;
+    frame->setScale(s);
+    frame->setPosition(frameAt);
+    addChild(std::move(frame), 1);
+
+    auto sprite = engine::Sprite::create(fill);
+    sprite->setScale(s);
+    auto bar = engine::ProgressBar::create(std::move(sprite));
+    bar->setScale(s);
+    bar->setAnchorPoint({0.0f, 0.5f});
+    bar->setMidpoint({0.0f, 0.0f});
+    bar->setBarChangeRate({1.0f, 0.0f});
+    bar->setPercentage(0);
+    bar->setPosition(frameAt.x - fw * s / 2, frameAt.y);
+    addChild(std::move(bar), 1, meterTag);
+
+    auto label = engine::Label::createWithFontFile("100%", kFont, 10);
+    label->setScale(0.5f);
+    label->setTextColor({0, 0, 0});
+    label->setAnchorPoint({0.5f, anchorY});
+    label->setPosition(frameAt.x, frameAt.y - s * 3);
+    addChild(std::move(label), 1, labelTag);
 }
 
 void ScrollLayer::showMeter(int meterTag, int labelTag, float ratio) {
@@ -282,7 +287,9 @@ void ScrollLayer::refreshMeters() {
     int pass = 0;
     const int sections = subjectData_->getTotalQuestionCount(selectSubjectNum_);
     for (int g = 0; g < sections; ++g) {
-        const auto [c, k] = chapterAndSection(g);
+        const Section section = sectionOf(g);
+        const int c = section.chapter;
+        const int k = section.sectionInChapter;
         const auto n = static_cast<float>(subjectData_->getQuestionCount(selectSubjectNum_, g + 1));
         const float checkRatio =
             static_cast<float>(SaveData::loadInt(keys::checkSection(selectSubjectNum_, c, k))) / n;
@@ -326,20 +333,17 @@ void ScrollLayer::changeScene(int tag) {
         const int g = tag - kCheckButtonTag;
         SaveData::saveBool(keys::enterDetail(subject), true);
         saveScrollPositionDelegate();
-        SaveData::saveInt(keys::kSelectQuestion, g);
-        SaveData::saveInt(keys::kSelectNum, 0);
+        handover::setCheckSectionIndex(g);
+        handover::setCheckFirstQuestion(0);
         adBack(false);
         NativeLauncher::showAd(false);
         kit::leaveFor(Destination::Check);
         return;
     }
     const int g = tag - kTestButtonTag;
-    const auto [c, k] = chapterAndSection(g);
     SaveData::saveBool(keys::enterDetail(subject), true);
     saveScrollPositionDelegate();
-    SaveData::saveInt(keys::kSelectTitleNum, g + 1);
-    SaveData::saveInt(keys::kSelectSection, c);
-    SaveData::saveInt(keys::kSelectQuestion, k);
+    handover::setTestSection(sectionOf(g));
     adBack(false);
     NativeLauncher::showAd(false);
     audio::AudioEngine::shared().stopBackgroundMusic();
@@ -348,7 +352,9 @@ void ScrollLayer::changeScene(int tag) {
 
 void ScrollLayer::doReset() {
     const int g = resetTag_ - kResetButtonTag;
-    const auto [c, k] = chapterAndSection(g);
+    const Section section = sectionOf(g);
+    const int c = section.chapter;
+    const int k = section.sectionInChapter;
     const int first = subjectData_->getQuestionStartNum(selectSubjectNum_, c, k);
     const int end = subjectData_->getQuestionStartNum(selectSubjectNum_, c, k + 1);
     std::vector<int> ids;

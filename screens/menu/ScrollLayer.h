@@ -6,11 +6,12 @@
 
 #include <map>
 #include <memory>
-#include <utility>
 
+#include "content/Section.h"
 #include "content/SubjectData.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Layer.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/Touch.h"
 #include "screens/menu/ScrollLayerDelegate.h"
 
@@ -42,7 +43,8 @@ public:
     // Changes the subject the list's handlers use (the rows built stay as they are).
     virtual void setSelectSubjectNum(int subject) { selectSubjectNum_ = subject; }
 
-    // Stores the delegate (not owned: the screen holding the list, which outlives it).
+    // The spelling is kept (see docs/glossary.md). Stores the delegate (not owned: the screen holding the
+    // list, which outlives it).
     void setDelegete(ScrollLayerDelegate* delegate) { delegate_ = delegate; }
     // Builds every header and card, meters at 0 and marks hidden.
     void makeInterface();
@@ -62,8 +64,9 @@ public:
     // Adds the banner backdrop to the list, shown or hidden.
     void adBack(bool visible);
 
-    // Chapter and section in chapter of the 0-based section index g; (1, 1) when g is out of range.
-    std::pair<int, int> chapterAndSection(int g) const;
+    // The section of the menu's row g (the 0-based section index in the subject); chapter and section in
+    // chapter (1, 1) when g is out of range.
+    Section sectionOf(int g) const;
     // The record id of each question number, from the subject's question file.
     const std::map<int, int>& questionId() const { return questionId_; }
     // The tag of the reset button last touched; 0 before any.
@@ -72,8 +75,14 @@ public:
 
 private:
     void dataSetUp();
-    void makeChapter(int chapter, int y, int& g);
-    void makeSection(int g, int k, engine::Vec2 headerAt, float headerHeight);
+    // The rows are built at the screen scale `s` makeInterface computes once.
+    void makeChapter(int chapter, int y, int& g, float s);
+    void makeSection(int g, int k, engine::Vec2 headerAt, float headerHeight, float s);
+    // The card of row g (the k-th of its chapter) with its title; returns the card.
+    const engine::Sprite* addSectionCard(int g, int k, engine::Vec2 headerAt, float headerHeight, float s);
+    // One meter: its frame centred at `frameAt`, the bar of `fill` filling from the frame's left end, and
+    // its label.
+    void addMeter(engine::Vec2 frameAt, const char* fill, int meterTag, int labelTag, float s);
     // Sets the meter and label of tags `meterTag` and `labelTag` to `ratio` as a percentage.
     void showMeter(int meterTag, int labelTag, float ratio);
     void resetWindowAppearDelegate();

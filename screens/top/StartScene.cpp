@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "content/HandOver.h"
 #include "content/Keys.h"
 #include "content/Progress.h"
 #include "content/SaveData.h"
@@ -64,14 +65,14 @@ bool StartScene::init() {
         return false;
     frameCounter_ = 0;
     makeInterface();
-    if (SaveData::loadInt(keys::kFromMenu) != 1) {
+    if (handover::fromMenu() != 1) {
         SaveData::saveInt(keys::kInterCount, 1);
         scheduleUpdate();
         return true;
     }
     if (!SaveData::loadBool(keys::kBgmOff))
         audio::AudioEngine::shared().playBackgroundMusic(kOpeningMusic, false);
-    SaveData::saveInt(keys::kFromMenu, 0);
+    handover::setFromMenu(0);
     for (int i = 0; i < kSubjects; ++i)
         showMeter(i, SaveData::loadFloat(keys::subjectScore(i + 1)));
     return true;
@@ -259,7 +260,7 @@ void StartScene::goMenu(MenuItem* item) {
     kit::playTap();
     unscheduleUpdate();
     host::logf("StartScene", "Tag,%d", item->tag());
-    SaveData::saveInt(keys::kSelectSubject, item->tag() - 99);
+    handover::setSubject(item->tag() - 99);
     audio::AudioEngine::shared().stopBackgroundMusic();
     kit::leaveFor(Destination::Menu);
 }

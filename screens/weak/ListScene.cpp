@@ -3,8 +3,7 @@
 
 #include <algorithm>
 
-#include "content/Keys.h"
-#include "content/SaveData.h"
+#include "content/HandOver.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/MenuItemImage.h"
 #include "platform/engine/Sprite.h"
@@ -23,7 +22,7 @@ std::shared_ptr<engine::Scene> ListScene::createScene() {
 bool ListScene::init() {
     if (!engine::Layer::init())
         return false;
-    subject_ = SaveData::loadInt(keys::kSelectSubject);
+    subject_ = handover::subject();
     scaleFactors_ = kit::addCoverBackground(*this, "menuBack.png", 0)->scaleX();
     makeInterface();
 

@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <vector>
 
+#include "content/HandOver.h"
 #include "content/Keys.h"
 #include "content/QuestionFile.h"
+#include "content/QuestionRecord.h"
 #include "content/SaveData.h"
 #include "content/SubjectData.h"
 #include "platform/engine/Label.h"
@@ -28,22 +30,11 @@ constexpr const char* kBoldFont = "KozGoPro-Bold.otf";
 constexpr const char* kSystemFont = "Droid Sans";
 constexpr const char* kLogTag = "ListScrollLayer";
 constexpr engine::Color3B kBlack{0, 0, 0};
-// The record fields a row reads (1-based as the file defines them).
-constexpr std::size_t kChapterField = 1;
-constexpr std::size_t kSectionField = 2;
-constexpr std::size_t kQuestionField = 4;
-constexpr std::size_t kIdField = 12;
 
 std::string weakKey(int subject, int k) {
     char key[32];
     std::snprintf(key, sizeof key, "%d_%d", subject, k);
     return key;
-}
-
-// Field `number` (1-based) of a record's fields; empty when the record has fewer.
-const std::string& field(const std::vector<std::string>& fields, std::size_t number) {
-    static const std::string kNone;
-    return number >= 1 && number <= fields.size() ? fields[number - 1] : kNone;
 }
 
 }  // namespace
@@ -77,18 +68,13 @@ void ListScrollLayer::dataSetUp() {
     weakCounts_.clear();
     questionCount_ = 0;
     for (int s = 1; s <= kSubjects; ++s) {
-        const std::map<std::string, std::string> questions = DataList(s);
         int k = 0;
-        const int total = SubjectData::questionTotal(s);
-        for (int n = 1; n <= total; ++n) {
-            const auto found = questions.find("q" + std::to_string(n));
-            if (found == questions.end())
-                continue;
-            const int id = fieldNumber(field(recordFields(found->second), kIdField));
+        for (const auto& [n, text] : subjectRecords(s)) {
+            const int id = QuestionRecord(text).number(QuestionRecord::kRecordId);
             if (!isWeak(s, id))
                 continue;
             const std::string key = weakKey(s, k);
-            weakRecords_[key] = found->second;
+            weakRecords_[key] = text;
             weakNumbers_[key] = n;
             ++k;
         }
@@ -216,11 +202,11 @@ float ListScrollLayer::makeSubject(int subject, float cursor) {
 void ListScrollLayer::makeRow(int subject, int k, float rowX, float rowY, engine::Size row) {
     const float vw = kit::visibleArea().size.width;
     const float s = scaleFactorList_;
-    const std::vector<std::string> fields = recordFields(weakRecord(subject, k));
+    const QuestionRecord record(weakRecord(subject, k));
 
     const float textX = nameX_ - (vw >= 200 ? 31.5f : vw >= 180 ? 34.0f : 40.0f) * s;
-    const int chapter = fieldNumber(field(fields, kChapterField));
-    int section = fieldNumber(field(fields, kSectionField));
+    const int chapter = record.number(QuestionRecord::kChapter);
+    int section = record.number(QuestionRecord::kSection);
     for (int c = 1; c < chapter; ++c)
         section += subjectData_->getSubtitleCount(subject, c);
     auto title = engine::Label::createWithFontFile(subjectData_->getSubTitle(subject, section), kBoldFont,
@@ -238,8 +224,9 @@ void ListScrollLayer::makeRow(int subject, int k, float rowX, float rowY, engine
     // The text's box ends kTextGap before the check button: on narrow phones its full width would run
     // under the button.
     const float boxWidth = std::min(380 * s, 2 * (checkX - checkWidth / 2 - kTextGap - textX));
-    auto text = engine::Label::createWithSystemFont(rowText(field(fields, kQuestionField)), kSystemFont,
-                                                    20 * s, {boxWidth, 50}, engine::HAlign::Left);
+    auto text =
+        engine::Label::createWithSystemFont(rowText(record.text(QuestionRecord::kQuestion)), kSystemFont,
+                                            20 * s, {boxWidth, 50}, engine::HAlign::Left);
     text->setTextColor(kBlack);
     text->setAnchorPoint({0.0f, 0.41f});
     text->setScale(0.5f);
@@ -252,7 +239,8 @@ void ListScrollLayer::makeRow(int subject, int k, float rowX, float rowY, engine
     check->setTouchEnabled(true);
     check->setTag((subject - 1) * kSubjectTagStep + weakNumber(subject, k));
     check->setTouchCallback([this](engine::Button* b, engine::TouchPhase phase) { goDetail(b, phase); });
-    a11y::mark(*check, a11y::Control::Question, "チェック：" + rowText(field(fields, kQuestionField)));
+    a11y::mark(*check, a11y::Control::Question,
+               "チェック：" + rowText(record.text(QuestionRecord::kQuestion)));
     addChild(std::move(check), 1);
 }
 
@@ -284,11 +272,11 @@ void ListScrollLayer::goDetail(engine::Button* button, engine::TouchPhase phase)
     const int question = button->tag() % kSubjectTagStep;
     const int subject = button->tag() / kSubjectTagStep + 1;
     host::logf(kLogTag, "godetail,%d,%d", question, subject);
-    SaveData::saveInt(keys::kSelectSubject, subject);
+    handover::setSubject(subject);
     // The 0-based index of the section holding the question, the form check mode expects.
     const int section = SubjectData::positionOfQuestion(subject, question).sectionInSubject - 1;
     host::logf(kLogTag, "sel:%d", section);
-    SaveData::saveInt(keys::kSelectQuestion, section);
+    handover::setCheckSectionIndex(section);
     changeScene(question);
 }
 
@@ -297,6 +285,6 @@ void ListScrollLayer::changeScene(int question) {
     host::logf(kLogTag, "gocheck");
     adBack(*this, false);
     NativeLauncher::showAd(false);
-    SaveData::saveInt(keys::kSelectNum, question);
+    handover::setCheckFirstQuestion(question);
     kit::leaveFor(Destination::Check);
 }

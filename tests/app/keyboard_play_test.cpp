@@ -7,9 +7,9 @@
 #include "content/Keys.h"
 #include "content/SaveData.h"
 #include "platform/host/Random.h"
-#include "screens/check/DetailScene.h"
+#include "screens/check_mode/DetailScene.h"
 #include "screens/settings/Setting.h"
-#include "screens/test/TestScene.h"
+#include "screens/test_mode/TestScene.h"
 #include "screens/top/StartScene.h"
 #include "tests/app/KeyPlay.h"
 

@@ -16,7 +16,7 @@
 #include "platform/files/FileUtils.h"
 #include "platform/media/Image.h"
 #include "platform/render/FrameRenderer.h"
-#include "screens/check/DetailScene.h"
+#include "screens/check_mode/DetailScene.h"
 #include "screens/common/MyButton.h"
 #include "screens/common/ScreenKit.h"
 #include "screens/top/StartScene.h"
