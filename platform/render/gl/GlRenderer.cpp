@@ -305,10 +305,13 @@ void GlRenderer::draw(const engine::ImageQuad& q) {
     Quad pc = toPixels(q.corners);
     double u0 = q.source.minX() * d, v0 = q.source.minY() * d, u1 = q.source.maxX() * d,
            v1 = q.source.maxY() * d;
-    // Drawn at under 1 / 2.8 of its texels a picture reads its mipmaps (see the fragment shader).
+    // Drawn at under 1 / 2.8 of its texels both ways a picture reads its mipmaps (see the fragment shader).
+    // One only foreshortened (a card turning edge-on) keeps its full texels, as the software renderer reads
+    // them, and one too small to cover a pixel makes none.
     double across = std::hypot(pc[1].x - pc[0].x, pc[1].y - pc[0].y);
     double down = std::hypot(pc[3].x - pc[0].x, pc[3].y - pc[0].y);
-    if (std::abs(u1 - u0) > kMipmapBelow * across + 1 || std::abs(v1 - v0) > kMipmapBelow * down + 1)
+    if (across >= 2 && down >= 2 && std::abs(u1 - u0) > kMipmapBelow * across + 1 &&
+        std::abs(v1 - v0) > kMipmapBelow * down + 1)
         textures_.mipmap(*entry);
     drawTexture(entry->id, kImage, entry->width, entry->height, u0, v0, u1, v1, pc, color);
 }
