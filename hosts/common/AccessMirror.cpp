@@ -29,8 +29,10 @@ bool AccessMirror::update(engine::Director& director) {
             items.push(std::move(entry));
             buttons_.push_back(button ? item.node : std::weak_ptr<engine::Node>());
         }
-        const engine::Vec2 o = director.metrics().visibleOrigin();
-        const engine::Size v = director.metrics().visibleSize();
+        // What the whole canvas shows: the page maps the canvas's box onto it.
+        const engine::Metrics shown = director.shownMetrics();
+        const engine::Vec2 o = shown.shownOrigin();
+        const engine::Size v = shown.shownSize();
         message.set("origin", engine::Json::numbers({o.x, o.y}));
         message.set("size", engine::Json::numbers({v.width, v.height}));
         message.set("items", std::move(items));

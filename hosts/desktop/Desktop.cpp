@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "hosts/common/FrameClock.h"
+#include "hosts/common/PortraitColumn.h"
 #include "hosts/desktop/AdPlaceholder.h"
 #include "hosts/desktop/DesktopOptions.h"
 #include "hosts/desktop/DesktopWindow.h"
@@ -150,6 +151,7 @@ int run(int argc, char** argv) {
     engine::Application* app = startApp(frame);
 
     render::FrameRenderer frames;
+    frames.setBackground({hosts::kBarColour.red, hosts::kBarColour.green, hosts::kBarColour.blue, 255});
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     const Uint64 startTick = SDL_GetPerformanceCounter();
     // Frame 1 is due at the clock's first reading: the window shows the app without waiting a frame's time.

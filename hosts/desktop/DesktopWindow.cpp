@@ -2,8 +2,8 @@
 #include "hosts/desktop/DesktopWindow.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "hosts/common/PortraitColumn.h"
 #include "hosts/desktop/AdPlaceholder.h"
 #include "hosts/desktop/SdlKeys.h"
 #include "platform/host/Log.h"
@@ -41,8 +41,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(int width, int height, bool g
     return std::make_unique<DesktopWindow>(window, width, height, nullptr);
 }
 
-DesktopWindow::DesktopWindow(SDL_Window* window, int width, int height, std::unique_ptr<GlPresenter> gl)
-    : window_(window), gl_(std::move(gl)), aspect_(static_cast<double>(width) / height) {
+DesktopWindow::DesktopWindow(SDL_Window* window, int, int, std::unique_ptr<GlPresenter> gl)
+    : window_(window), gl_(std::move(gl)) {
     fitFrame();
 }
 
@@ -66,12 +66,11 @@ void DesktopWindow::fitFrame() {
     surfaceW_ = dw;
     surfaceH_ = dh;
     stale_ = true;
-    int w = std::min(dw, static_cast<int>(std::lround(dh * aspect_)));
-    int h = std::min(dh, static_cast<int>(std::lround(w / aspect_)));
-    frameW_ = std::max(w, 1);
-    frameH_ = std::max(h, 1);
-    offsetX_ = (dw - frameW_) / 2;
-    offsetY_ = (dh - frameH_) / 2;
+    const hosts::PixelBox column = hosts::portraitColumn(dw, dh);
+    frameW_ = column.width;
+    frameH_ = column.height;
+    offsetX_ = column.x;
+    offsetY_ = column.y;
 }
 
 engine::Vec2 DesktopWindow::toPoint(const engine::Director& director, float windowX, float windowY) const {
@@ -81,7 +80,7 @@ engine::Vec2 DesktopWindow::toPoint(const engine::Director& director, float wind
     float py = windowY * surfaceH_ / std::max(wh, 1) - offsetY_;
     px = std::clamp(px, 0.0f, static_cast<float>(frameW_));
     py = std::clamp(py, 0.0f, static_cast<float>(frameH_));
-    return director.metrics().pixelToPoint({px, py});
+    return director.shownMetrics().pixelToPoint({px, py});
 }
 
 DesktopWindow::Events DesktopWindow::pumpEvents(engine::Director& director, int waitMs) {
@@ -211,7 +210,8 @@ void DesktopWindow::presentGpu(engine::Director& director, bool adsChanged, cons
     if (dw != surfaceW_ || dh != surfaceH_)
         fitFrame();
     gl_->present(director, render::PixelRect{offsetX_, offsetY_, offsetX_ + frameW_, offsetY_ + frameH_},
-                 surfaceW_, surfaceH_, adBoxes(ads), adsChanged || stale_, capture);
+                 surfaceW_, surfaceH_, adBoxes(ads), adsChanged || stale_, capture,
+                 {hosts::kBarColour.red, hosts::kBarColour.green, hosts::kBarColour.blue, 255});
     stale_ = false;
 }
 
@@ -226,7 +226,9 @@ void DesktopWindow::present(const render::Framebuffer& frame, bool changed, cons
         fitFrame();
     // What the surface holds stays there between frames: an unchanged frame is shown again as it is.
     if (changed || stale_) {
-        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        SDL_FillRect(surface, nullptr,
+                     SDL_MapRGB(surface->format, hosts::kBarColour.red, hosts::kBarColour.green,
+                                hosts::kBarColour.blue));
         SDL_Surface* source =
             SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(frame.row(0)), frame.width(),
                                                frame.height(), 32, frame.width() * 4, SDL_PIXELFORMAT_RGBA32);

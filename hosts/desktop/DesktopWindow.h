@@ -1,7 +1,7 @@
-// The SDL2 window: shows each frame at the largest size of the app's proportions that fits (the rest
-// black), drawn on the GPU through a GL context where one can be made, else by the software renderer
-// through the window's own surface; turns mouse and touch into the app's single touch and its keys into
-// key presses, and reports minimise and restore.
+// The SDL2 window: shows each frame in the window's portrait column (hosts/common/PortraitColumn.h; the bars
+// in the backgrounds' colour), recomputed at every resize, drawn on the GPU through a GL context where one
+// can be made, else by the software renderer through the window's own surface; turns mouse and touch into
+// the app's single touch and its keys into key presses, and reports minimise and restore.
 #pragma once
 
 #include <SDL.h>
@@ -38,7 +38,7 @@ public:
     // Handles the pending events, queueing touches and keys on `director`; waits up to `waitMs` for the first
     // one.
     Events pumpEvents(engine::Director& director, int waitMs);
-    // The frame size in pixels: the app's proportions, as large as the window allows.
+    // The frame size in pixels: the window's portrait column.
     int frameWidth() const { return frameW_; }
     int frameHeight() const { return frameH_; }
     // True when frames go through presentGpu() rather than present().
@@ -65,7 +65,6 @@ private:
 
     SDL_Window* window_ = nullptr;
     std::unique_ptr<GlPresenter> gl_;  // null: the software renderer through the window's surface
-    double aspect_ = 1.0;              // width / height of the app's frame
     int frameW_ = 0, frameH_ = 0;
     int offsetX_ = 0, offsetY_ = 0;    // of the frame inside the drawable area
     int surfaceW_ = 0, surfaceH_ = 0;  // the window surface's size in pixels

@@ -62,6 +62,7 @@ void GlPresenter::present(engine::Director& director, const render::PixelRect& f
                           render::Framebuffer* capture, engine::Color4B surround) {
     render::gl::GlRenderer::Target target{
         frame.x1 - frame.x0, frame.y1 - frame.y0, frame.x0, frame.y0, surfaceW, surfaceH, surround};
+    frames_->setBackground(surround);
     if (force || capture != nullptr)
         frames_->invalidate();
     if (!frames_->renderFrame(director, target))

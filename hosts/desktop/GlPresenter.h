@@ -31,8 +31,9 @@ public:
     GlPresenter(const GlPresenter&) = delete;
     GlPresenter& operator=(const GlPresenter&) = delete;
 
-    // Draws the director's frame into `frame` of the drawable (`surfaceW` x `surfaceH`), the rest cleared to
-    // `surround`, then `fills` over it, and shows it; an unchanged frame draws and shows nothing unless
+    // Draws the director's frame into `frame` of the drawable (`surfaceW` x `surfaceH`), the rest of the
+    // drawable and the frame's own margins (a screen laid out for another shape) in `surround`, then `fills`
+    // over it, and shows it; an unchanged frame draws and shows nothing unless
     // `force`. With `capture`, the whole drawable is read into it first (rows top to bottom, RGBA).
     void present(engine::Director& director, const render::PixelRect& frame, int surfaceW, int surfaceH,
                  const std::vector<Fill>& fills, bool force, render::Framebuffer* capture,

@@ -1,13 +1,17 @@
-// The headless host: options, records, assets and the app's start-up, then the driver's commands.
+// The headless host: options, records, assets and the app's start-up, then the driver's commands. The
+// --frame size is the window's: the app's frame is its portrait column, and screenshots show the column on
+// the window with its bars.
 #include "hosts/headless/Headless.h"
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 
+#include "hosts/common/PortraitColumn.h"
 #include "hosts/headless/Driver.h"
 #include "hosts/headless/FrameTimes.h"
 #include "hosts/headless/Options.h"
@@ -44,12 +48,32 @@ std::string makeTemporaryFolder() {
     return pattern;
 }
 
-// The app's start-up as the host activity would drive it: the surface, the entry, the start-up handler.
-void startApp(const Options& options) {
+// The app's start-up as the host activity would drive it: the surface (the window's column), the entry, the
+// start-up handler.
+void startApp(const hosts::PixelBox& column) {
     auto view = std::make_shared<engine::RenderView>(
-        "headless",
-        engine::Size(static_cast<float>(options.frameWidth), static_cast<float>(options.frameHeight)), false);
+        "headless", engine::Size(static_cast<float>(column.width), static_cast<float>(column.height)), false);
     engine::startApplication(std::move(view), "headless");
+}
+
+engine::Color4B barColour() {
+    return {hosts::kBarColour.red, hosts::kBarColour.green, hosts::kBarColour.blue, 255};
+}
+
+// Draws the current frame and writes it as the window shows it: the column at its place, bars around it.
+bool writeWindowShot(render::FrameRenderer& frames, const hosts::PixelBox& column, int width, int height,
+                     const std::string& file) {
+    if (column.width == width && column.height == height)
+        return frames.writePng(engine::Director::shared(), file);
+    frames.renderFrame(engine::Director::shared());
+    const render::Framebuffer& drawn = frames.framebuffer();
+    render::Framebuffer window(width, height);
+    window.fill(barColour());
+    const int rows = std::min(drawn.height(), height - column.y);
+    const int cols = std::min(drawn.width(), width - column.x);
+    for (int y = 0; y < rows; ++y)
+        std::copy_n(drawn.row(y), cols, window.row(column.y + y) + column.x);
+    return window.writePng(file);
 }
 
 }  // namespace
@@ -100,12 +124,14 @@ int run(int argc, char** argv) {
     if (options->seed)
         host::Random::shared().seed(*options->seed);
 
-    startApp(*options);
+    const hosts::PixelBox column = hosts::portraitColumn(options->frameWidth, options->frameHeight);
+    startApp(column);
     // `screenshot` draws what the director shows at that moment, so no frame is drawn that is not asked for.
     auto frames = std::make_shared<render::FrameRenderer>();
+    frames->setBackground(barColour());
     if (!frameWriter()) {
-        setFrameWriter(
-            [frames](const std::string& file) { return frames->writePng(engine::Director::shared(), file); });
+        setFrameWriter([frames, column, w = options->frameWidth, h = options->frameHeight](
+                           const std::string& file) { return writeWindowShot(*frames, column, w, h, file); });
     }
     if (options->firstFrame) {
         // Frame 1 run and drawn as a window would show it; the time is counted from the host's start.

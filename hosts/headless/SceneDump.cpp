@@ -38,8 +38,9 @@ Json SceneDump::frame() {
     auto& d = engine::Director::shared();
     Json j = Json::object();
     j.set("frame", d.frame());
-    auto o = d.metrics().visibleOrigin();
-    auto v = d.metrics().visibleSize();
+    const engine::Metrics shown = d.shownMetrics();
+    auto o = shown.visibleOrigin();
+    auto v = shown.visibleSize();
     j.set("visibleOrigin", Json::numbers({o.x, o.y}));
     j.set("visibleSize", Json::numbers({v.width, v.height}));
     j.set("scene", d.runningScene() ? describe(*d.runningScene()) : Json());

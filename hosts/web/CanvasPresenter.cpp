@@ -51,6 +51,7 @@ void CanvasPresenter::start() {
     }
     api_ = render::gl::Api::linked();
     gl_ = std::make_unique<render::gl::GlFrameRenderer>(api_);
+    gl_->setBackground(background_);
     if (!startGpu()) {
         gl_.reset();
         host::log(host::LogLevel::Info, "render",
@@ -104,6 +105,13 @@ void CanvasPresenter::invalidate() {
     renderer_.invalidate();
     if (gl_)
         gl_->invalidate();
+}
+
+void CanvasPresenter::setBackground(engine::Color4B colour) {
+    renderer_.setBackground(colour);
+    if (gl_)
+        gl_->setBackground(colour);
+    background_ = colour;
 }
 
 void CanvasPresenter::draw(engine::Director& director) {

@@ -33,6 +33,8 @@ public:
     // Draws the current frame with both renderers and reports their agreement as JSON ({"within": share,
     // "worstBlock": levels, "gpu": bool}); without a GPU context only "gpu": false.
     std::string agreement(engine::Director& director);
+    // What the canvas shows where no scene draws (the margins of a screen laid out for another shape).
+    void setBackground(engine::Color4B colour);
 
 private:
     static EM_BOOL onLost(int, const void*, void* self);
@@ -47,6 +49,7 @@ private:
     std::unique_ptr<render::gl::GlFrameRenderer> gl_;
     bool lost_ = false;
     bool shownOnce_ = false;
+    engine::Color4B background_{0, 0, 0, 255};
 };
 
 }  // namespace web

@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 
+#include "hosts/common/PortraitColumn.h"
 #include "hosts/headless/Driver.h"
 #include "hosts/web/AdPlaceholder.h"
 #include "hosts/web/IndexedDbBackend.h"
@@ -53,6 +54,7 @@ bool WebHost::start(int width, int height) {
     files::FileUtils::shared().setAssetRoot(kAssetRoot);
 
     auto& director = engine::Director::shared();
+    presenter_.setBackground({hosts::kBarColour.red, hosts::kBarColour.green, hosts::kBarColour.blue, 255});
     presenter_.start();
     director.setFrameDrawer([this] { presenter_.draw(engine::Director::shared()); });
     auto view = std::make_shared<engine::RenderView>("web", sizeOf(width, height), false);
@@ -124,7 +126,7 @@ void WebHost::touch(int phase, double x, double y) {
     if (phase < 0 || phase > 3)
         return;
     auto& director = engine::Director::shared();
-    engine::Vec2 point = director.metrics().pixelToPoint({static_cast<float>(x), static_cast<float>(y)});
+    engine::Vec2 point = director.shownMetrics().pixelToPoint({static_cast<float>(x), static_cast<float>(y)});
     director.queueTouch(static_cast<engine::TouchPhase>(phase), point);
 }
 

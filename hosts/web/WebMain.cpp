@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/NativeEntry.h"
+#include "hosts/common/PortraitColumn.h"
 #include "hosts/web/WebHost.h"
 #include "platform/engine/Application.h"
 
@@ -31,6 +32,24 @@ extern "C" {
 // Runs the app frames due at `millis`; 1 when a new frame reached the canvas.
 EMSCRIPTEN_KEEPALIVE int lumora_frame(double millis) {
     return web::WebHost::shared().animationFrame(millis) ? 1 : 0;
+}
+
+// Part `part` of the portrait column of a `width` x `height` window (0 x, 1 y, 2 width, 3 height, in the
+// window's units), or with part 4 the bars' colour as 0xRRGGBB.
+EMSCRIPTEN_KEEPALIVE int lumora_column(int width, int height, int part) {
+    const hosts::PixelBox box = hosts::portraitColumn(width, height);
+    switch (part) {
+        case 0:
+            return box.x;
+        case 1:
+            return box.y;
+        case 2:
+            return box.width;
+        case 3:
+            return box.height;
+        default:
+            return hosts::kBarColour.red << 16 | hosts::kBarColour.green << 8 | hosts::kBarColour.blue;
+    }
 }
 
 // The canvas has a new pixel size.

@@ -100,8 +100,9 @@ bool isButton(const Node& node) {
 class Collector {
 public:
     explicit Collector(Director& director) : targets_(director.touchTargets()) {
-        const Vec2 o = director.metrics().visibleOrigin();
-        const Size v = director.metrics().visibleSize();
+        const Metrics shown = director.shownMetrics();
+        const Vec2 o = shown.visibleOrigin();
+        const Size v = shown.visibleSize();
         screen_ = Rect(o, v);
     }
     void walk(Node& node, const Transform& parentWorld, const Rect* clip, bool inButton) {

@@ -212,6 +212,10 @@ void Director::setRenderView(std::shared_ptr<RenderView> view) {
         metrics_.setFrameSize(view_->frameSize());
 }
 
+Metrics Director::shownMetrics() const {
+    return running_ ? metrics_.laidOutFor(running_->layoutFrame()) : metrics_;
+}
+
 void Director::releaseAtFrameEnd(std::shared_ptr<Node> node) {
     if (node)
         graveyard_.push_back(std::move(node));

@@ -91,8 +91,13 @@ public:
     std::vector<std::string> takeAnnouncements();
 
     // --- metrics and the view ---
+    // The metrics of the frame now: what a screen built now lays itself out against.
     Metrics& metrics() { return metrics_; }
     const Metrics& metrics() const { return metrics_; }
+    // The metrics the running scene is shown by: the frame now, with the visible area of the frame that
+    // scene was laid out for (the same as metrics() unless the frame changed shape since). Touches in frame
+    // pixels map to points through these, and the screen-reader mirror places its elements by them.
+    Metrics shownMetrics() const;
     // The render view, or null before one is installed.
     RenderView* renderView() const { return view_.get(); }
     // Installs `view`; the metrics take its frame size.

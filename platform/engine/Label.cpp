@@ -68,7 +68,11 @@ void Label::relayout() {
             }
         }
     }
-    layout_ = media::TextLayout::lay(*font_, fallback_.get(), text_, style_);
+    // Wrapped Japanese breaks at phrase boundaries; digits of a bitmap font and single lines need no model.
+    std::shared_ptr<const media::PhraseModel> phrases;
+    if (kind_ != Kind::BitmapFont && style_.width > 0.0f)
+        phrases = media::FontCache::shared().phraseModel();
+    layout_ = media::TextLayout::lay(*font_, fallback_.get(), text_, style_, phrases.get());
     Node::setContentSize({layout_.width(), layout_.height()});
 }
 

@@ -1,4 +1,4 @@
-// Scenes span the design area.
+// Scenes span the design area and keep the frame they were laid out for.
 #include "platform/engine/Scene.h"
 
 #include "platform/engine/Director.h"
@@ -13,6 +13,7 @@ bool Scene::init() {
     if (!Node::init())
         return false;
     setContentSize(Director::shared().metrics().designResolution());
+    layoutFrame_ = Director::shared().metrics().frameSize();
     return true;
 }
 

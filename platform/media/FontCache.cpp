@@ -50,9 +50,32 @@ std::shared_ptr<const BitmapFont> FontCache::bitmapFont(std::string_view name) {
     return font;
 }
 
+std::shared_ptr<const PhraseModel> FontCache::phraseModel() {
+    if (phrasesRead_)
+        return phrases_;
+    phrasesRead_ = true;
+    const std::string name(PhraseModel::kAsset);
+    std::vector<unsigned char> bytes = files::FileUtils::shared().readBytes(name);
+    if (bytes.empty()) {
+        host::log(host::LogLevel::Warn, "media",
+                  "phrase model not found: " + name + "; Japanese lines break by punctuation rules only");
+        return nullptr;
+    }
+    std::string error;
+    phrases_ = PhraseModel::parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                  error);
+    if (!phrases_)
+        host::log(host::LogLevel::Warn, "media",
+                  "phrase model " + name + " is malformed (" + error +
+                      "); Japanese lines break by punctuation rules only");
+    return phrases_;
+}
+
 void FontCache::clear() {
     fonts_.clear();
     bitmapFonts_.clear();
+    phrases_.reset();
+    phrasesRead_ = false;
 }
 
 }  // namespace media

@@ -1,11 +1,14 @@
-// Greedy line filling. A line breaks at the last break opportunity that still fits; a first word wider
-// than the line (a long Latin word, a number in large digits) is never cut: it overflows the line and the
-// break comes after it. Trailing spaces hang past the line end and do not count.
+// Greedy line filling. A line breaks at the last break opportunity that still fits, preferring the last
+// phrase boundary in the line (with a phrase model; a space is always one) to a break between any two
+// characters; a first word wider than the line (a long Latin word, a number in large digits) is never cut:
+// it overflows the line and the break comes after it. Trailing spaces hang past the line end and do not
+// count.
 #include "platform/media/TextLayout.h"
 
 #include <algorithm>
 #include <string>
 
+#include "platform/media/PhraseModel.h"
 #include "platform/media/Utf8.h"
 
 namespace media {
@@ -56,9 +59,11 @@ struct Item {
     float kernAfter;  // kerning with the next item of the same paragraph
 };
 
-// Splits one paragraph into [begin, end) index ranges of lines.
+// Splits one paragraph into [begin, end) index ranges of lines. `phrases[i]` marks a phrase beginning at
+// item i; empty, every break opportunity counts as one.
 std::vector<std::pair<std::size_t, std::size_t>> breakParagraph(const std::vector<Item>& items,
-                                                                float maxWidth) {
+                                                                float maxWidth,
+                                                                const std::vector<bool>& phrases) {
     std::vector<std::pair<std::size_t, std::size_t>> ranges;
     std::size_t n = items.size();
     std::size_t s = 0;
@@ -67,11 +72,14 @@ std::vector<std::pair<std::size_t, std::size_t>> breakParagraph(const std::vecto
     while (s < n) {
         float x = 0.0f;
         std::size_t lastBreak = s;
+        std::size_t lastPhrase = s;  // the last break that is also a phrase boundary
         std::size_t end = n;
         bool overflowing = false;  // a first word wider than the line, running on to its end
         for (std::size_t i = s; i < n; ++i) {
             if (i > s && canBreakBetween(items[i - 1].cp, items[i].cp)) {
                 lastBreak = i;
+                if (phrases.empty() || phrases[i] || isSpace(items[i - 1].cp))
+                    lastPhrase = i;
                 if (overflowing) {
                     end = i;
                     break;
@@ -80,7 +88,7 @@ std::vector<std::pair<std::size_t, std::size_t>> breakParagraph(const std::vecto
             bool overflows = maxWidth > 0.0f && i > s && !isSpace(items[i].cp) &&
                              x + items[i].advance > maxWidth + kFitSlack;
             if (overflows && lastBreak > s) {
-                end = lastBreak;
+                end = lastPhrase > s ? lastPhrase : lastBreak;
                 break;
             }
             overflowing = overflowing || overflows;
@@ -98,7 +106,7 @@ std::vector<std::pair<std::size_t, std::size_t>> breakParagraph(const std::vecto
 }  // namespace
 
 TextLayout TextLayout::lay(const GlyphSource& font, const GlyphSource* fallback, std::string_view text,
-                           const TextStyle& style) {
+                           const TextStyle& style, const PhraseModel* phrases) {
     TextLayout layout;
     layout.style_ = style;
     float size = style.fontSize;
@@ -124,7 +132,15 @@ TextLayout TextLayout::lay(const GlyphSource& font, const GlyphSource* fallback,
         for (std::size_t i = 0; i + 1 < items.size(); ++i)
             if (items[i].source == items[i + 1].source)
                 items[i].kernAfter = items[i].source->kerning(items[i].cp, items[i + 1].cp, size);
-        for (auto [b, e] : breakParagraph(items, style.width)) {
+        std::vector<bool> boundaries;
+        if (phrases != nullptr && style.width > 0.0f) {
+            std::u32string paragraph;
+            paragraph.reserve(items.size());
+            for (const Item& item : items)
+                paragraph.push_back(item.cp);
+            boundaries = phrases->boundaries(paragraph);
+        }
+        for (auto [b, e] : breakParagraph(items, style.width, boundaries)) {
             TextLine line;
             float x = 0.0f;
             for (std::size_t i = b; i < e; ++i) {

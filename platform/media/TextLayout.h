@@ -1,5 +1,6 @@
-// Text laid out into lines of positioned glyphs: wrapping (Japanese between characters with the usual
-// punctuation rules, Latin at spaces), horizontal and vertical alignment, and the resulting content size.
+// Text laid out into lines of positioned glyphs: wrapping (Japanese at phrase boundaries where a phrase
+// model is given, else between characters, always with the usual punctuation rules; Latin at spaces),
+// horizontal and vertical alignment, and the resulting content size.
 #pragma once
 
 #include <memory>
@@ -12,6 +13,7 @@ namespace media {
 
 class Font;
 class Image;
+class PhraseModel;
 
 enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Center, Bottom };
@@ -51,9 +53,12 @@ class TextLayout {
 public:
     // An empty layout (no lines, zero size).
     TextLayout() = default;
-    // Lays out UTF-8 `text` with `font`, taking glyphs `font` lacks from `fallback` when it has them.
+    // Lays out UTF-8 `text` with `font`, taking glyphs `font` lacks from `fallback` when it has them. No
+    // line begins with closing punctuation (、。，．・：；？！ー）」』】〕 and the like) or a small kana, and
+    // none ends with opening punctuation (（「『【〔 and the like). With `phrases`, a line that must break
+    // breaks at its last phrase boundary when it has one, and between characters only when it has none.
     static TextLayout lay(const GlyphSource& font, const GlyphSource* fallback, std::string_view text,
-                          const TextStyle& style);
+                          const TextStyle& style, const PhraseModel* phrases = nullptr);
 
     const std::vector<TextLine>& lines() const { return lines_; }
     // The content size in points: the box width (or the widest line) by the box height (or the lines').

@@ -14,10 +14,11 @@ struct PixelMapping {
     engine::Vec2 origin;       // the world point at the bottom-left corner of the frame
     float frameHeight = 0.0f;  // pixels
 
-    // The mapping of `metrics` (its frame size, visible origin and scale).
+    // The mapping of `metrics` (its frame size, the origin of what the frame shows, and scale).
     static PixelMapping of(const engine::Metrics& metrics) {
-        return {metrics.scale(), metrics.visibleOrigin(), metrics.frameSize().height};
+        return {metrics.scale(), metrics.shownOrigin(), metrics.frameSize().height};
     }
+    bool operator==(const PixelMapping&) const = default;
     engine::Vec2 toPixel(engine::Vec2 p) const {
         return {(p.x - origin.x) * scale, frameHeight - (p.y - origin.y) * scale};
     }

@@ -67,7 +67,9 @@ export async function launch(profile) {
     '--disable-component-update', '--disable-sync', '--disable-extensions', '--no-default-browser-check',
     '--password-store=basic', '--use-mock-keychain', '--mute-audio', '--autoplay-policy=user-gesture-required',
     `--user-data-dir=${profile}`, '--remote-debugging-port=0', '--remote-debugging-address=127.0.0.1',
-    '--window-size=412,800', '--force-device-scale-factor=2', 'about:blank',
+    // A portrait window (headless Chromium makes a window at least 500 wide, its page some 140 less high
+    // than the window), so that the page is no wider than 3:4 and the canvas fills it.
+    '--window-size=500,960', '--force-device-scale-factor=2', 'about:blank',
   ];
   if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox');
   const proc = spawn(chromiumPath(), args, { stdio: ['ignore', 'ignore', 'pipe'] });

@@ -2,7 +2,9 @@
 """Generates every asset of the app into OUT/<folder>/<name>: pictures at both densities, sprite sheets,
 bitmap fonts, particle lists, sounds, the packaged fonts and the hand-written data files.
 
-Usage: generate.py --out DIR [--cache DIR] [--jobs N] [--only SUBSTRING]
+Usage: generate.py --out DIR [--cache DIR] [--jobs N] [--only SUBSTRING] [--phrase-model FILE]
+--phrase-model: the Japanese phrase model's source in the installed package (its weights as one JSON object
+after "model ... ="); its weights are written to fonts/budoux-ja.json, its package's licence beside them.
 Output is deterministic; files whose bytes did not change are not rewritten, and files a previous run made
 that are no longer produced are removed (the run's manifest is OUT/.assetgen-manifest).
 """
@@ -10,6 +12,7 @@ that are no longer produced are removed (the run's manifest is OUT/.assetgen-man
 import argparse
 import glob
 import importlib
+import json
 import multiprocessing
 import os
 import pkgutil
@@ -136,6 +139,32 @@ def packaged_files():
     return out
 
 
+PHRASE_GROUPS = {f"UW{i}" for i in range(1, 7)} | {f"BW{i}" for i in range(1, 4)} | \
+    {f"TW{i}" for i in range(1, 5)}
+
+
+def phrase_model_files(source):
+    """The model's weights as compact JSON and a licence note from its package: [(path, bytes)]."""
+    with open(source, encoding="utf-8") as f:
+        text = f.read()
+    start = text.find("{", text.find("=", text.find("model")))
+    end = text.rfind("}")
+    try:
+        model = json.loads(text[start:end + 1])
+    except ValueError as e:
+        raise GenerationError(f"phrase model {source}: no JSON object after 'model ... =': {e}") from e
+    if not isinstance(model, dict) or not model or not set(model) <= PHRASE_GROUPS or not all(
+            isinstance(g, dict) and all(isinstance(v, int) for v in g.values()) for g in model.values()):
+        raise GenerationError(f"phrase model {source}: not an object of feature groups of integer weights")
+    package_json = os.path.join(os.path.dirname(source), "..", "..", "..", "package.json")
+    with open(package_json, encoding="utf-8") as f:
+        package = json.load(f)
+    weights = json.dumps(model, ensure_ascii=False, separators=(",", ":"), sort_keys=True)
+    licence = (f"fonts/budoux-ja.json: the Japanese model of the npm package {package['name']} "
+               f"{package['version']}, licence {package['license']}.\n")
+    return [("fonts/budoux-ja.json", weights.encode("utf-8")), ("fonts/LICENSE-BudouX.txt", licence.encode("utf-8"))]
+
+
 def write_if_changed(out_dir, rel, data):
     path = os.path.join(out_dir, rel)
     try:
@@ -158,6 +187,7 @@ def main(argv):
     ap.add_argument("--cache", help="folder for cached MP3 encodes")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     ap.add_argument("--only", help="only assets whose path contains this text (for previews)")
+    ap.add_argument("--phrase-model", help="the phrase model's source file in its installed package")
     args = ap.parse_args(argv)
     out_dir = os.path.abspath(args.out)
     try:
@@ -179,7 +209,13 @@ def main(argv):
                 written += write_if_changed(out_dir, rel, data)
                 produced.append(rel)
     if not args.only:
-        for rel, data in packaged_files():
+        packaged = packaged_files()
+        if args.phrase_model:
+            try:
+                packaged += phrase_model_files(args.phrase_model)
+            except (GenerationError, OSError, KeyError, ValueError) as e:
+                errors.append(f"phrase model: {e}")
+        for rel, data in packaged:
             written += write_if_changed(out_dir, rel, data)
             produced.append(rel)
     if errors:

@@ -1,5 +1,7 @@
 // The page's half of the web host: reads the records from IndexedDB before the app starts and writes each
-// save through at once, sizes the canvas at the device's pixel ratio, turns pointers into touches, drives
+// save through at once, places the canvas in the window's portrait column (the app's rule, asked of the
+// module; the page around it in the bars' colour) and sizes it at the device's pixel ratio, turns pointers
+// into touches, drives
 // the 60 Hz stepping from animation frames, plays sounds through Web Audio, shows the advertising
 // placeholders (banner, centre), hands the app its keys, keeps the screen-reader mirror (the app's texts and
 // buttons as HTML over the canvas, and a live region for what it announces) and registers the service
@@ -124,6 +126,26 @@
   }
 
   // --- canvas ----------------------------------------------------------------------------------------
+  // Puts the canvas over the window's portrait column, in CSS pixels; pointers and the mirror follow it
+  // through its box. Until the module can answer, the canvas fills the window.
+  function placeCanvas() {
+    if (!window.Module || !Module._lumora_column) return;
+    const w = window.innerWidth;
+    const h = window.innerHeight;
+    const part = (i) => Module._lumora_column(w, h, i);
+    const style = canvas.style;
+    style.left = part(0) + 'px';
+    style.top = part(1) + 'px';
+    style.width = part(2) + 'px';
+    style.height = part(3) + 'px';
+    if (!barsPainted) {
+      const bars = '#' + (part(4) >>> 0).toString(16).padStart(6, '0');
+      document.documentElement.style.background = bars;
+      document.body.style.background = bars;
+      barsPainted = true;
+    }
+  }
+  let barsPainted = false;
   function canvasSize() {
     const ratio = window.devicePixelRatio || 1;
     const w = Math.max(1, Math.round(canvas.clientWidth * ratio));
@@ -469,6 +491,7 @@
     requestAnimationFrame(frame);
   }
   function onResize() {
+    placeCanvas();
     if (fitCanvas()) Module._lumora_resize(canvas.width, canvas.height);
     mirror.place();
   }
@@ -501,7 +524,11 @@
     lumoraSoftwareAsked: softwareAsked,
     lumoraRendererNow: rendererNow,
     lumoraGpuShown: shown,
-    lumoraCanvasSize: canvasSize,
+    lumoraCanvasSize() {
+      placeCanvas();
+      fitCanvas();
+      return canvasSize();
+    },
     lumoraStarted(ok) {
       Module.lumoraStartedOk = ok;
       run();

@@ -17,20 +17,21 @@ bool same(const GlRenderer::Target& a, const GlRenderer::Target& b) {
 bool GlFrameRenderer::renderFrame(engine::Director& director, const GlRenderer::Target& target) {
     FrameRenderer::collect(director, list_);
     std::uint64_t hash = DrawListHash::of(list_);
-    PixelMapping mapping = PixelMapping::of(director.metrics());
-    mapping.frameHeight = static_cast<float>(target.height);
+    PixelMapping mapping = FrameRenderer::mappingOf(director, static_cast<float>(target.height));
     if (!same(target, lastTarget_))
         valid_ = false;
-    const bool drawn = !valid_ || hash != lastHash_;
+    const bool drawn = !valid_ || hash != lastHash_ || !(mapping == lastMapping_);
     if (drawn) {
-        renderer_.render(list_, mapping, target);
+        renderer_.render(list_, mapping, target, background_);
         lastHash_ = hash;
         lastTarget_ = target;
+        lastMapping_ = mapping;
         valid_ = true;
         ++framesDrawn_;
     }
-    if (FrameRenderer::collectIncoming(director, incoming_))
-        renderer_.prepare(incoming_, mapping, FrameRenderer::kPrepareBudget);
+    PixelMapping ahead;
+    if (FrameRenderer::collectIncoming(director, incoming_, mapping.frameHeight, ahead))
+        renderer_.prepare(incoming_, ahead, FrameRenderer::kPrepareBudget);
     return drawn;
 }
 

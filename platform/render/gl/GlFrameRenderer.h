@@ -1,6 +1,7 @@
-// The frame as the director shows it, drawn on the GPU: the same draw list the software FrameRenderer
-// collects (the scene, the fade's veil, the focus ring), skipped when it is unchanged since the last frame
-// drawn, and during the first half of a fade the incoming scene's textures uploaded a share at a time.
+// The frame as the director shows it, drawn on the GPU: the same draw list and mapping the software
+// FrameRenderer uses (the scene, drawn whole on the background when laid out for another shape, the fade's
+// veil, the focus ring), skipped when both are unchanged since the last frame drawn, and during the first
+// half of a fade the incoming scene's textures uploaded a share at a time.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,12 @@ public:
     bool renderFrame(engine::Director& director, const GlRenderer::Target& target);
     // The next renderFrame draws even when nothing changed.
     void invalidate() { valid_ = false; }
+    // What the frame shows where no scene draws (black by default), as FrameRenderer::setBackground.
+    void setBackground(engine::Color4B colour) {
+        if (!(colour == background_))
+            valid_ = false;
+        background_ = colour;
+    }
     // The context is gone (see GlRenderer::contextLost); the next frame after start() draws afresh.
     void contextLost() {
         renderer_.contextLost();
@@ -36,6 +43,8 @@ private:
     engine::DrawList incoming_;
     std::uint64_t lastHash_ = 0;
     GlRenderer::Target lastTarget_;
+    PixelMapping lastMapping_;
+    engine::Color4B background_{0, 0, 0, 255};
     bool valid_ = false;
     std::uint64_t framesDrawn_ = 0;
 };

@@ -319,9 +319,10 @@ protected:
     std::string stdoutText, stderrText;
 };
 
+// A landscape --frame is a window: the app's frame is its 3:4 column (810 x 1080), so it lays out portrait.
 TEST_F(RunTest, EmptySceneWithoutAnAppAndTheFrameOption) {
     EXPECT_EQ(runWith({"--frame", "1920x1080", "--seed", "7"}, "step 1\ndump\n"), 0);
-    EXPECT_EQ(stdoutText.rfind("{\"frame\": 1, \"visibleOrigin\": [0, 25], \"visibleSize\": [480, 270], "
+    EXPECT_EQ(stdoutText.rfind("{\"frame\": 1, \"visibleOrigin\": [120, 0], \"visibleSize\": [240, 320], "
                                "\"scene\": {\"type\": \"Scene\"",
                                0),
               0u)

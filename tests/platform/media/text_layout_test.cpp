@@ -1,11 +1,17 @@
 // Line breaking and alignment, on a font of fixed advances so that every break is known exactly:
 // Japanese breaks between characters but never before closing or after opening punctuation, Latin at
-// spaces, a word longer than the line overflows uncut, explicit newlines always break.
+// spaces, a word longer than the line overflows uncut, explicit newlines always break; with the shipped
+// phrase model Japanese breaks at the last phrase boundary of the line (the broken lines of before,
+// 入ってい / る, 動 / かす and a lone る。, among the cases, beside what the rules alone give).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/media/PhraseModel.h"
 #include "platform/media/TextLayout.h"
 #include "platform/media/Utf8.h"
 
@@ -76,6 +82,76 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"noWidthMeansOneLine", "あいうえお abc", 0, {"あいうえお abc"}, 70},
         WrapCase{"trailingSpacesDoNotCount", "ab   ", 0, {"ab   "}, 10},
         WrapCase{"emptyText", "", 50, {}, 50}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+namespace {
+
+struct BreakCase {
+    const char* name;
+    const char* text;
+    float width;
+    std::vector<std::string> withModel;
+    std::vector<std::string> rulesOnly;
+};
+
+class PhraseBreaks : public ::testing::TestWithParam<BreakCase> {
+protected:
+    static void SetUpTestSuite() {
+        std::ifstream in(std::filesystem::path(LUMORA_ASSETS_DIR) / std::string(media::PhraseModel::kAsset));
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        std::string error;
+        model_ = media::PhraseModel::parse(bytes.str(), error);
+    }
+    static void TearDownTestSuite() { model_.reset(); }
+    static inline std::shared_ptr<const media::PhraseModel> model_;
+};
+
+}  // namespace
+
+TEST_P(PhraseBreaks, BreakAtPhrasesUnderThePunctuationRules) {
+    ASSERT_TRUE(model_) << "the build's assets have no readable " << media::PhraseModel::kAsset;
+    const BreakCase& c = GetParam();
+    FixedFont font;
+    media::TextStyle style;
+    style.width = c.width;
+    EXPECT_EQ(lineTexts(media::TextLayout::lay(font, nullptr, c.text, style, model_.get())), c.withModel);
+    EXPECT_EQ(lineTexts(media::TextLayout::lay(font, nullptr, c.text, style)), c.rulesOnly);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PhraseBreaks,
+    ::testing::Values(
+        BreakCase{"noLoneSyllableAndFullStopOnALine",
+                  "花粉が入っている。",
+                  70,
+                  {"花粉が", "入っている。"},
+                  {"花粉が入ってい", "る。"}},
+        BreakCase{
+            "aVerbStaysWhole", "花を前後に動かす", 60, {"花を前後に", "動かす"}, {"花を前後に動", "かす"}},
+        BreakCase{"theLastPhraseThatFits",
+                  "おしべの先端にある、花粉が入っている小さな袋",
+                  100,
+                  {"おしべの先端にある、", "花粉が入っている", "小さな袋"},
+                  {"おしべの先端にある、", "花粉が入っている小さ", "な袋"}},
+        // A phrase longer than the line breaks between characters, by the rules still.
+        BreakCase{
+            "aLongPhraseBreaksByCharacter", "持ったまま、", 30, {"持った", "まま、"}, {"持った", "まま、"}},
+        BreakCase{"aPhraseThatDoesNotFitMovesWhole",
+                  "ルーペを目に近づけ、花を",
+                  50,
+                  {"ルーペを", "目に", "近づけ、", "花を"},
+                  {"ルーペを目", "に近づけ、", "花を"}},
+        BreakCase{"noLineEndsWithAnOpener",
+                  "体に節（つなぎ目）がある",
+                  40,
+                  {"体に節", "（つなぎ", "目）が", "ある"},
+                  {"体に節", "（つなぎ", "目）があ", "る"}},
+        BreakCase{"latinWrapsAtSpacesAsBefore",
+                  "Water expands when heated.",
+                  60,
+                  {"Water ", "expands when ", "heated."},
+                  {"Water ", "expands when ", "heated."}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(TextLayout, AlignsEachLineInTheBox) {

@@ -274,6 +274,39 @@ TEST_F(RenderFrames, UnchangedFrameIsSkippedAndAChangeDrawsAgain) {
     EXPECT_EQ(frames_.framebuffer().width(), 24);
 }
 
+// A window resized to another shape under a running screen: the screen is drawn whole, as large as fits and
+// centred, cut to what it laid out (its full-design colour layer would cover the margins otherwise), on the
+// background colour, and touches map into it; the next screen lays out for the frame as it is now.
+TEST_F(RenderFrames, AFrameOfAnotherShapeShowsTheRunningSceneWholeAndTheNextOneFillsIt) {
+    director().metrics().setFrameSize({54, 96});  // 9:16: the visible area is 180 x 320 at (150, 0)
+    director().replaceScene(sceneOf({255, 0, 0, 255}));
+    director().stepFrame();
+    director().metrics().setFrameSize({60, 80});  // 3:4: 0.25 px per point, the scene 45 px wide
+    frames_.setBackground({0, 255, 0, 255});
+    frames_.renderFrame(director());
+    const Rgba red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
+    EXPECT_EQ(at(frames_.framebuffer(), 6, 40), green);
+    EXPECT_EQ(at(frames_.framebuffer(), 9, 40), red);
+    EXPECT_EQ(at(frames_.framebuffer(), 50, 40), red);
+    EXPECT_EQ(at(frames_.framebuffer(), 53, 40), green);
+    const engine::Metrics shown = director().shownMetrics();
+    EXPECT_NEAR(shown.pixelToPoint({30, 40}).x, 240, 1e-3);
+    EXPECT_NEAR(shown.pixelToPoint({7.5f, 80}).x, 150, 1e-3);
+    EXPECT_NEAR(shown.pixelToPoint({7.5f, 80}).y, 0, 1e-3);
+    EXPECT_NEAR(shown.visibleSize().width, 180, 1e-3) << "the running screen keeps its layout";
+    EXPECT_NEAR(director().metrics().visibleSize().width, 240, 1e-3) << "a screen built now gets the new one";
+
+    director().replaceScene(sceneOf({0, 0, 255, 255}));
+    director().stepFrame();
+    frames_.renderFrame(director());
+    EXPECT_EQ(at(frames_.framebuffer(), 1, 40), blue);
+    EXPECT_EQ(at(frames_.framebuffer(), 58, 40), blue);
+
+    director().metrics().setFrameSize({120, 160});  // the same shape, larger: no margins
+    frames_.renderFrame(director());
+    EXPECT_EQ(at(frames_.framebuffer(), 1, 80), blue);
+}
+
 TEST_F(RenderFrames, SceneFadeGoesThroughBlack) {
     director().replaceScene(sceneOf({0, 0, 255, 255}), true);
     for (int i = 0; i < 8; ++i)
