@@ -3,9 +3,11 @@
 
 #include <emscripten.h>
 
+#include <cstdint>
 #include <memory>
 #include <sstream>
 
+#include "app/File.h"
 #include "hosts/common/PortraitColumn.h"
 #include "hosts/headless/Driver.h"
 #include "hosts/web/AdPlaceholder.h"
@@ -14,6 +16,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Key.h"
+#include "platform/engine/Scene.h"
 #include "platform/files/FileUtils.h"
 #include "platform/host/Log.h"
 #include "platform/host/UrlOpener.h"
@@ -32,6 +35,9 @@ EM_JS(void, lumora_open_url, (const char* url), {
 });
 EM_JS(void, lumora_mirror_update, (const char* json), {
     Module.lumoraMirror.update(UTF8ToString(json));
+});
+EM_JS(void, lumora_waiting, (int waiting), {
+    Module.lumoraWaiting(waiting != 0);
 });
 // clang-format on
 
@@ -70,9 +76,14 @@ bool WebHost::animationFrame(double millis) {
         return false;
     }
     const int due = clock_.advance(millis / 1000.0);
-    for (int left = due; left > 0; --left)
+    int run = 0;
+    for (; run < due && !(packages_ < kTopPackage && launchWouldEnd()); ++run)
         director.stepFrame();
-    if (due > 0) {
+    if (run < due) {
+        clock_.reset();  // held: the frames not run are not owed once the package is there
+        setWaiting(true);
+    }
+    if (run > 0) {
         store::Store::shared().flush();  // saves the backend could not take are retried once a frame
         mirror_.update(director);
     }
@@ -82,6 +93,47 @@ bool WebHost::animationFrame(double millis) {
     return shown;
 }
 
+bool WebHost::launchWouldEnd() const {
+    auto& director = engine::Director::shared();
+    engine::Scene* scene = director.runningScene();
+    if (scene == nullptr || scene->children().empty() || scene->children().front()->typeName() != "File")
+        return false;
+    const auto lastFrame =
+        static_cast<std::int64_t>(File::kShowSeconds / engine::Director::kFrameSeconds + 0.5);
+    return director.frame() + 1 >= lastFrame;
+}
+
+void WebHost::setPackages(int stage) {
+    if (stage <= packages_)
+        return;
+    packages_ = stage;
+    if (packages_ < kAllPackages) {
+        setWaiting(!heldInput_.empty());
+        return;
+    }
+    std::vector<std::function<void()>> held;
+    held.swap(heldInput_);
+    for (auto& input : held)
+        input();
+    setWaiting(false);
+}
+
+void WebHost::deliver(std::function<void()> input) {
+    if (packages_ >= kAllPackages) {
+        input();
+        return;
+    }
+    heldInput_.push_back(std::move(input));
+    setWaiting(true);
+}
+
+void WebHost::setWaiting(bool waiting) {
+    if (waiting == waiting_)
+        return;
+    waiting_ = waiting;
+    lumora_waiting(waiting ? 1 : 0);
+}
+
 void WebHost::sendMirror(const std::string& json) {
     lumora_mirror_update(json.c_str());
 }
@@ -89,12 +141,15 @@ void WebHost::sendMirror(const std::string& json) {
 bool WebHost::key(const std::string& name) {
     auto press = engine::parseKey(name);
     if (press)
-        engine::Director::shared().queueKey(*press);
+        deliver([press = *press] { engine::Director::shared().queueKey(press); });
     return press.has_value();
 }
 
 bool WebHost::press(int generation, int index) {
-    return mirror_.press(engine::Director::shared(), generation, index);
+    if (packages_ >= kAllPackages)
+        return mirror_.press(engine::Director::shared(), generation, index);
+    deliver([this, generation, index] { mirror_.press(engine::Director::shared(), generation, index); });
+    return true;
 }
 
 double WebHost::mirrorCost(int times, bool changed) {
@@ -127,7 +182,9 @@ void WebHost::touch(int phase, double x, double y) {
         return;
     auto& director = engine::Director::shared();
     engine::Vec2 point = director.shownMetrics().pixelToPoint({static_cast<float>(x), static_cast<float>(y)});
-    director.queueTouch(static_cast<engine::TouchPhase>(phase), point);
+    deliver([phase, point] {
+        engine::Director::shared().queueTouch(static_cast<engine::TouchPhase>(phase), point);
+    });
 }
 
 void WebHost::setHidden(bool hidden) {

@@ -1,8 +1,12 @@
 // The web host: starts the app in the page, steps it at 60 Hz on the display's animation frames, hands it
-// touches and the page's visibility, and shows its frames on the canvas. One per page.
+// touches and the page's visibility, and shows its frames on the canvas. One per page. The page fetches the
+// assets in packages while the app runs; the host keeps the app from reaching a screen whose package has
+// not arrived (see setPackages).
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "hosts/common/AccessMirror.h"
 #include "hosts/common/FrameClock.h"
@@ -33,6 +37,16 @@ public:
     bool key(const std::string& name);
     // A press of button `index` of the mirror's tree `generation` (the page's accessible button).
     bool press(int generation, int index);
+    // What of the assets the page has put in the file system so far: kLaunchPackage (what the launch
+    // screen draws; the app starts with it), kTopPackage (also what the top screen draws and plays) or
+    // kAllPackages. Until the top screen's package is there, the app's frames stop where the launch screen
+    // would end; until all are there, touches, keys and presses wait (in order) and are delivered when they
+    // are. While either wait holds the app, the page is asked to show its loading bar.
+    static constexpr int kLaunchPackage = 1;
+    static constexpr int kTopPackage = 2;
+    static constexpr int kAllPackages = 3;
+    void setPackages(int stage);
+
     // Milliseconds the mirror's update takes on average over `times` runs, with the tree rebuilt and sent
     // each time (`changed`) or with nothing changed.
     double mirrorCost(int times, bool changed);
@@ -50,9 +64,16 @@ private:
     hosts::FrameClock clock_;
     hosts::AccessMirror mirror_{[](const std::string& json) { sendMirror(json); }};
     static void sendMirror(const std::string& json);
+    bool launchWouldEnd() const;
+    // Runs `input` now, or keeps it until every package has arrived.
+    void deliver(std::function<void()> input);
+    void setWaiting(bool waiting);
     bool hidden_ = false;
     bool held_ = false;
     double lastPresentMs_ = 0;
+    int packages_ = kLaunchPackage;
+    std::vector<std::function<void()>> heldInput_;
+    bool waiting_ = false;
 };
 
 }  // namespace web

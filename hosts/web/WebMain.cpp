@@ -97,6 +97,11 @@ EMSCRIPTEN_KEEPALIVE char* lumora_agreement() {
     return handOut(web::WebHost::shared().agreement());
 }
 
+// The page has put the assets of `stage` in the file system (WebHost::kTopPackage, kAllPackages).
+EMSCRIPTEN_KEEPALIVE void lumora_packages(int stage) {
+    web::WebHost::shared().setPackages(stage);
+}
+
 // One driver command's output, as a string the caller frees.
 EMSCRIPTEN_KEEPALIVE char* lumora_probe(const char* command) {
     return handOut(web::WebHost::shared().probe(command != nullptr ? command : ""));

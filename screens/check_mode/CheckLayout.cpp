@@ -2,10 +2,13 @@
 // it first places something.
 #include "screens/check_mode/CheckLayout.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "screens/check_mode/DetailScene.h"
+#include "screens/check_mode/DetailScrollLayer.h"
 #include "screens/common/Accessible.h"
+#include "screens/common/AdBack.h"
 #include "screens/common/FrameButtons.h"
 #include "screens/common/ScreenKit.h"
 #include "screens/common/TitleBar.h"
@@ -20,19 +23,25 @@ constexpr const char* kSystemFont = "";
 // The node scale of the labels drawn at twice their size.
 constexpr float kTextScale = 0.5f;
 // The header: the section plate's margin from the left edge and its drop under the top edge (unscaled, in
-// two parts: the title bar's share and the plate's own); the section number's drop (unscaled); the title's
-// gap right of the plate (unscaled) and its drop; the check icon's margin from the right edge and its lift
-// over the title (unscaled); the shown count's and the position label's places right of the icon.
+// two parts: the title bar's share and the plate's own); the section number's lift to the plate's face;
+// the title's gap right of the plate (unscaled) and its drop; the check icon's margin from the right edge
+// and its lift over the title (unscaled); the shown count's place off the icon's middle (on the dark pill).
 constexpr float kPlateMargin = 10;
 constexpr float kPlateDrop = 20;
 constexpr float kPlateDropMore = 11;
-constexpr float kNumberDrop = 3;
+constexpr float kNumberLift = 1;
 constexpr float kTitleGap = 1;
 constexpr float kTitleDrop = 5;
 constexpr float kIconMargin = 5;
 constexpr float kIconLift = 3;
-constexpr float kCountRight = 8;
-constexpr float kPositionRight = 35;
+constexpr float kCountRight = -2;
+// The badge picture's light right end, from the dark pill's right edge to the end's inner edge, and the
+// position's lift to the pill's middle (shares of the picture's width and height).
+constexpr float kBadgeEndLeft = 148.0f / 250.0f;
+constexpr float kBadgeEndInset = 10.0f / 250.0f;
+constexpr float kBadgeTextLift = 2.0f / 64.0f;
+// The section title's least gap to the badge (unscaled).
+constexpr float kTitleBadgeGap = 2;
 // The card's lift above the visible area's middle (unscaled).
 constexpr float kCardLift = 30;
 // The remember button's inset from the remember character's top right corner; its bubble's place left of
@@ -49,6 +58,15 @@ constexpr float kCommentatorDrop = 50;
 constexpr float kCommentBubbleRight = 10;
 constexpr float kCommentBubbleLift = 7;
 constexpr float kHeadingLift = 68;
+// The commentary's line width (at the label's font scale): the bubble's body less a margin either side.
+constexpr float kCommentWidth = 410;
+
+// The buttons' and the commentator's least gap above the banner backdrop.
+constexpr float kBackdropClearance = 2;
+// The share of the forget character's picture left of the character's body (the picture's left part is
+// empty), and the gap the forget button keeps from the body.
+constexpr float kForgetBodyShare = 0.46f;
+constexpr float kForgetBodyGap = 2;
 
 // Makes `node` fully transparent (an entry or reveal animation fades it in).
 void transparent(engine::Node* node) {
@@ -88,11 +106,11 @@ void CheckLayout::buildHeader(engine::Node& screen, float sf) {
 
     auto number = engine::Label::createWithFontFile("", kBoldFont, 24 * sf, {}, engine::HAlign::Left,
                                                     engine::VAlign::Center);
-    number->setPosition(at.x, at.y - kNumberDrop);
+    number->setPosition(at.x, at.y + kNumberLift * sf);
     number->setScale(kTextScale);
     screen.addChild(std::move(number), 1, DetailScene::kSectionNumberTag);
 
-    auto title = engine::Label::createWithFontFile("", kBoldFont, 10, {258, 25}, engine::HAlign::Left,
+    auto title = engine::Label::createWithFontFile("", kBoldFont, 10, {0, 25}, engine::HAlign::Left,
                                                    engine::VAlign::Center);
     title->setAnchorPoint({0, 0.5f});
     title->setPosition(at.x + p.width * sf / 2 + kTitleGap, at.y - kTitleDrop * sf);
@@ -106,6 +124,7 @@ void CheckLayout::buildHeader(engine::Node& screen, float sf) {
     icon->setPosition(o.x + v.width - icon->contentSize().width * sf / 2 - kIconMargin * sf,
                       titleY + kIconLift);
     const Vec2 iconAt = icon->position();
+    const engine::Size badgeSize = icon->contentSize();
     screen.addChild(std::move(icon), 1);
 
     auto count = engine::Label::createWithBitmapFont("checkCount.fnt", "", engine::HAlign::Center);
@@ -115,12 +134,25 @@ void CheckLayout::buildHeader(engine::Node& screen, float sf) {
     count->setScale(0.5f * sf);
     screen.addChild(std::move(count), 1, DetailScene::kShownCountTag);
 
-    auto position = engine::Label::createWithFontFile("", kBoldFont, 28 * sf, {70 * sf, 30 * sf},
-                                                      engine::HAlign::Right, engine::VAlign::Center);
-    position->setPosition(iconAt.x + kPositionRight * sf, iconAt.y);
+    // The position "k/n" stands on the badge's light right end, right-aligned to its inner edge.
+    auto position = engine::Label::createWithFontFile("", kBoldFont, 28 * sf, {}, engine::HAlign::Right,
+                                                      engine::VAlign::Center);
+    position->setAnchorPoint({1.0f, 0.5f});
+    position->setPosition(iconAt.x + (0.5f - kBadgeEndInset) * badgeSize.width * sf,
+                          iconAt.y + kBadgeTextLift * badgeSize.height * sf);
     position->setScale(kTextScale);
     position->setTextColor({0, 0, 0});
     screen.addChild(std::move(position), 1, DetailScene::kPositionTag);
+
+    // The section title ends before the badge (DetailScene makes a longer one smaller).
+    const float badgeLeft = iconAt.x - badgeSize.width / 2 * sf;
+    titleRoom = std::max(
+        0.0f, badgeLeft - kTitleBadgeGap - screen.getChildByTag(DetailScene::kSectionTitleTag)->position().x);
+}
+
+float CheckLayout::positionRoom(float scale) {
+    return (1.0f - kBadgeEndInset - kBadgeEndLeft) *
+           engine::Sprite::create("check.png")->contentSize().width * scale;
 }
 
 void CheckLayout::buildCard(engine::Node& screen, float sf) {
@@ -129,7 +161,7 @@ void CheckLayout::buildCard(engine::Node& screen, float sf) {
         auto card = engine::Sprite::create(image);
         card->setScale(sf);
         card->setAnchorPoint({0, 0.5f});
-        card->setPosition(o.x, o.y + v.height / 2 + kCardLift);
+        card->setPosition(DetailScrollLayer::cardColumn().left, o.y + v.height / 2 + kCardLift);
         if (cardBack == nullptr) {
             cardBack = card.get();
             screen.addChild(std::move(card), 1);
@@ -191,6 +223,25 @@ void CheckLayout::buildCharacters(engine::Node& screen, float sf, const Handlers
     forgetPuff->setScale(0);
     forgetBubble = forgetPuff.get();
     screen.addChild(std::move(forgetPuff), 1);
+
+    // The placement above stands the characters on the visible area's bottom edge. Where that puts the
+    // buttons under the banner backdrop (a tall phone), the whole group moves up just clear of it; the
+    // forget button keeps clear of the forget character's body.
+    const float bodyLeft = forgetChara->position().x - forgetChara->contentSize().width * sf / 2 +
+                           kForgetBodyShare * forgetChara->contentSize().width * sf;
+    const float forgetRight = forgetButton->position().x + forgetButton->contentSize().width * sf / 2;
+    if (forgetRight > bodyLeft - kForgetBodyGap) {
+        const float shift = forgetRight - (bodyLeft - kForgetBodyGap);
+        forgetButton->setPositionX(forgetButton->position().x - shift);
+        forgetBubble->setPositionX(forgetBubble->position().x - shift);
+    }
+    const float buttonsBottom = rememberButton->position().y - r.height * sf / 2;
+    const float lift = std::max(0.0f, adBackTop() + kBackdropClearance - buttonsBottom);
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(rememberChara), static_cast<engine::Node*>(rememberButton),
+          static_cast<engine::Node*>(rememberBubble), static_cast<engine::Node*>(forgetButton),
+          static_cast<engine::Node*>(forgetChara), static_cast<engine::Node*>(forgetBubble)})
+        node->setPositionY(node->position().y + lift);
 }
 
 void CheckLayout::buildCommentary(engine::Node& screen, float sf, const Handlers& handlers) {
@@ -230,7 +281,8 @@ void CheckLayout::buildCommentary(engine::Node& screen, float sf, const Handlers
     commentTitle = heading.get();
     screen.addChild(std::move(heading), 2);
 
-    auto label = engine::Label::createWithSystemFont("", kSystemFont, 24 * sf, {450 * sf, 0},
+    // The commentary keeps an inner margin inside the bubble's body.
+    auto label = engine::Label::createWithSystemFont("", kSystemFont, 24 * sf, {kCommentWidth * sf, 0},
                                                      engine::HAlign::Left, engine::VAlign::Top);
     label->setScale(kTextScale);
     label->setTextColor({0, 0, 0});

@@ -25,6 +25,9 @@ public:
     // characters transparent.
     void build(engine::Node& screen, float scale, const Handlers& handlers);
 
+    // The width the card's position "k/n" may take on the count badge at `scale` (points).
+    static float positionRoom(float scale);
+
     // Elements later steps change (children of the screen or of its menus).
     engine::Sprite* headerPlate = nullptr;
     engine::Sprite* cardBack = nullptr;
@@ -40,6 +43,8 @@ public:
     engine::MenuItem* nextButton = nullptr;
     engine::Sprite* commentTitle = nullptr;
     engine::Label* commentLabel = nullptr;
+    // The width the section title may take, from its left edge to the count badge (points).
+    float titleRoom = 0;
 
 private:
     void buildHeader(engine::Node& screen, float scale);

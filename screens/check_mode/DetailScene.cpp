@@ -24,6 +24,7 @@
 #include "screens/common/AdBack.h"
 #include "screens/common/CardScroll.h"
 #include "screens/common/ClearObject.h"
+#include "screens/common/Fitting.h"
 #include "screens/common/FrameButtons.h"
 #include "screens/common/InterstitialCounters.h"
 #include "screens/common/NativeLauncher.h"
@@ -45,9 +46,14 @@ constexpr const char* kForgetSound = "Forget.mp3";
 constexpr const char* kPageSound = "PageTurnOver.mp3";
 constexpr const char* kPassOverTimer = "passOver";
 constexpr const char* kScoreTimer = "showScore";
-// The card layer's inner height, in points at scale 1, and where a card starts scrolled to.
+// The card layer's inner height, in points at scale 1, and the margin the scroll range keeps above and
+// below the card's content.
 constexpr float kCardLayerHeight = 600;
-constexpr float kCardScroll = -300;
+constexpr float kCardMargin = 8;
+// The commentator picture: the share of its height, from its top, the figure takes (the rest is empty),
+// and the figure's least gap above the banner backdrop.
+constexpr float kCommentatorFigure = 146.0f / 280.0f;
+constexpr float kBackdropClearance = 2;
 // The part of the card's height its scroll view shows.
 constexpr float kWindowShare = 0.94f;
 constexpr float kPassOverDelay = 0.6f;
@@ -117,7 +123,8 @@ bool DetailScene::init() {
 
     const float cardHeight = layout_.cardBack->contentSize().height * sf;
     scrollView_ = addCardScrollView(*this, std::move(layer), layout_.cardBack->position().y, cardHeight,
-                                    cardHeight * kWindowShare, kCardLayerHeight * sf, kScrollTag);
+                                    cardHeight * kWindowShare, kCardLayerHeight * sf, kScrollTag,
+                                    layout_.cardBack->boundingBox().maxX());
 
     setQuestion();
     adBack(true);
@@ -181,21 +188,39 @@ std::array<engine::Node*, 5> DetailScene::revealNodes() const {
 
 void DetailScene::scrollCard() {
     const float sf = scaleFactorDetail;
-    constexpr float kMargin = 4;
-    const float window = scrollView_->contentSize().height;
-    float lowest = 0;
+    const engine::Rect question = cardLayer_->questionLabel()->boundingBox();
+    float lowest = question.origin.y;
     for (int slot = 0; slot < 4; ++slot) {
-        if (auto* label = cardLayer_->childByTag<engine::Label>(DetailScrollLayer::kAnswerTag + slot)) {
-            const float bottom = label->boundingBox().origin.y;
-            lowest = slot == 0 ? bottom : std::min(lowest, bottom);
+        for (int tag : {DetailScrollLayer::kAnswerTag + slot, DetailScrollLayer::kIconTag + slot}) {
+            if (auto* node = cardLayer_->getChildByTag(tag))
+                lowest = std::min(lowest, node->boundingBox().origin.y);
         }
     }
-    const engine::Rect question = cardLayer_->questionLabel()->boundingBox();
-    // The card's usual place, moved up just far enough to show the last answer, but never so far that
-    // the question's first line leaves the window.
-    const CardSpan span{question.origin.y + question.size.height, lowest};
-    scrollView_->innerContainer()->setPositionY(
-        cardScrollY(span, kCardScroll * sf, window, kCardLayerHeight * sf, kMargin));
+    if (auto* picture = cardLayer_->getChildByTag(DetailScrollLayer::kPictureTag);
+        picture && picture->isVisible())
+        lowest = std::min(lowest, picture->boundingBox().origin.y);
+    // The scroll range ends at the content: the question's top line at the window's top, a swipe up
+    // stops at the lowest answer.
+    fitCardRange(*scrollView_, *cardLayer_, {question.origin.y + question.size.height, lowest},
+                 kCardMargin * sf);
+}
+
+void DetailScene::scrollToMarkedAnswer() {
+    const float sf = scaleFactorDetail;
+    const auto* icon = cardLayer_->getChildByTag(DetailScrollLayer::kIconTag + answerSlot_);
+    const auto* label = cardLayer_->getChildByTag(DetailScrollLayer::kAnswerTag + answerSlot_);
+    if (icon == nullptr || label == nullptr)
+        return;
+    const float bottom = std::min(icon->boundingBox().origin.y, label->boundingBox().origin.y);
+    // The commentary's heading reaches over the card's lower edge: the marked answer stands above it.
+    const float windowBottom = scrollView_->position().y;
+    float covered = 0;
+    if (hasComment_) {
+        const float headingTop =
+            layout_.commentTitle->position().y + layout_.commentTitle->contentSize().height * sf / 2;
+        covered = std::max(0.0f, headingTop - windowBottom);
+    }
+    scrollCardTo(*scrollView_, *cardLayer_, bottom, covered + kCardMargin * sf);
 }
 
 bool DetailScene::currentMarked() const {
@@ -219,9 +244,12 @@ void DetailScene::setQuestion() {
     for (std::size_t i = 0; i < f.size(); ++i)
         layoutField(static_cast<int>(i), f[i], pattern, sectionInSubject);
     if (!f.empty()) {
-        if (auto* position = childByTag<engine::Label>(kPositionTag))
+        if (auto* position = childByTag<engine::Label>(kPositionTag)) {
+            position->setScale(0.5f);
             position->setString(
                 kit::numbered("%d/%d", current - run_.sectionStartNum() + 1, run_.sectionQuestionCount()));
+            fitLabelWidth(*position, CheckLayout::positionRoom(scaleFactorDetail));
+        }
     }
 
     for (engine::Node* node : choiceNodes())
@@ -266,6 +294,8 @@ void DetailScene::showSectionHeader(int sectionInSubject) {
         const std::string text = subjectData_->getSubTitle(subject, sectionInSubject);
         title->setFontFile(kBoldFont, titleFontSize(text));
         title->setString(text);
+        title->setScale(scaleFactorDetail);
+        fitLabelWidth(*title, layout_.titleRoom);
     }
 }
 
@@ -363,8 +393,11 @@ void DetailScene::showAnswer(MenuItem*) {
 
     const engine::Size m = layout_.commentator->contentSize();
     layout_.commentator->setVisible(true);
-    layout_.commentator->runAction(
-        act::moveTo(0.3f, {o.x + m.width * sf / 2, o.y + m.height * sf / 2 - 25 * sf}));
+    // The commentator stands at the bottom edge, its figure clear of the banner backdrop.
+    const float figureClear =
+        adBackTop() + kBackdropClearance - m.height * sf / 2 + kCommentatorFigure * m.height * sf;
+    layout_.commentator->runAction(act::moveTo(
+        0.3f, {o.x + m.width * sf / 2, std::max(o.y + m.height * sf / 2 - 25 * sf, figureClear)}));
 
     const engine::Size n = layout_.nextButton->contentSize();
     const engine::Size b = layout_.commentBubble->contentSize();
@@ -390,6 +423,7 @@ void DetailScene::showAnswer(MenuItem*) {
                               DetailScrollLayer::kPicture, 0);
         scrollCard();
     }
+    scrollToMarkedAnswer();
 }
 
 void DetailScene::resetReveal(bool showChoice) {

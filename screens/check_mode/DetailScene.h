@@ -116,9 +116,11 @@ private:
     void makeInterface();
     // Builds the result screen's elements for grade `g`.
     void addResult(int g);
-    // Scrolls the card to its usual place (-300 points at scale 1), or higher when that would cut off its
-    // last answer, keeping the question's top line in the window.
+    // Fits the card's scroll range to its content and shows the question's top line.
     void scrollCard();
+    // Scrolls the card just far enough that the marked answer stands above the window's bottom edge and
+    // above the commentary's heading.
+    void scrollToMarkedAnswer();
     // Lays the commentary label out for a text of `chars` characters.
     void placeCommentLabel(int chars);
     // Hides the reveal (commentator parked, bubble, next button, heading and label) and shows the choice.

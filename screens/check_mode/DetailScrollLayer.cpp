@@ -41,6 +41,14 @@ float DetailScrollLayer::layoutScale() {
     return ::layoutScale(engine::Sprite::create("menuBack.png")->contentSize(), kLayoutWidth);
 }
 
+DetailScrollLayer::Column DetailScrollLayer::cardColumn() {
+    const auto [o, v] = kit::visibleArea();
+    const float cardWidth = engine::Sprite::create("card6.png")->contentSize().width * layoutScale();
+    if (cardWidth <= 0 || cardWidth >= v.width)
+        return {o.x, v.width};
+    return {o.x + (v.width - cardWidth) / 2, cardWidth};
+}
+
 float DetailScrollLayer::answerFontSize(int chars, float sf) {
     if (chars <= 10)
         return 32 * sf;
@@ -52,7 +60,8 @@ float DetailScrollLayer::answerFontSize(int chars, float sf) {
 }
 
 void DetailScrollLayer::makeInterface() {
-    const auto [o, v] = kit::visibleArea();
+    const auto v = kit::visibleArea().size;
+    const Column col = cardColumn();
     const float sf = scaleFactorDetailScroll = layoutScale();
 
     auto question = engine::Label::createWithSystemFont("問題", kSystemFont, 36 * sf, {500 * sf, 0},
@@ -61,7 +70,7 @@ void DetailScrollLayer::makeInterface() {
     question->setAnchorPoint({anchorX, 0.5f});
     question->setScale(kTextScale);
     question->setTextColor({0, 0, 0});
-    question->setPosition(o.x + 0.5f * v.width + 15 * sf,
+    question->setPosition(col.left + 0.5f * col.width + 15 * sf,
                           570 * sf - question->contentSize().height / 2 - 20 * sf);
     questionLabel_ = question.get();
     addChild(std::move(question), 1, kQuestionTag);
@@ -73,7 +82,7 @@ void DetailScrollLayer::makeInterface() {
     for (int i = 0; i < 4; ++i) {
         auto icon = engine::Sprite::create(iconName(i));
         icon->setScale(sf);
-        icon->setPosition(o.x + icon->contentSize().width * sf + 12.5f * sf, 300 * sf - 20.0f * i);
+        icon->setPosition(col.left + icon->contentSize().width * sf + 12.5f * sf, 300 * sf - 20.0f * i);
         const engine::Vec2 at = icon->position();
         addChild(std::move(icon), 1, kIconTag + i);
 
@@ -95,7 +104,8 @@ void DetailScrollLayer::appearQuestionPic(int show) {
 }
 
 void DetailScrollLayer::setQuestion(std::string_view text, int kind, int slot) {
-    const auto [o, v] = kit::visibleArea();
+    const auto v = kit::visibleArea().size;
+    const Column col = cardColumn();
     const float sf = scaleFactorDetailScroll;
     if (kind == kPicture) {
         if (auto* picture = childByTag<engine::Sprite>(kPictureTag))
@@ -108,12 +118,13 @@ void DetailScrollLayer::setQuestion(std::string_view text, int kind, int slot) {
         const bool longText = text.size() > static_cast<std::size_t>(kLongQuestionBytes);
         questionLabel_->setAnchorPoint({0.5f, 0.45f});
         questionLabel_->setFontSize(28 * sf);
-        questionLabel_->setPosition(o.x + v.width / 2 - 10 * sf, 570 * sf - (longText ? 150 : 100) * sf);
+        questionLabel_->setPosition(col.left + col.width / 2 - 10 * sf,
+                                    570 * sf - (longText ? 150 : 100) * sf);
         questionLabel_->setString(text);
         auto* picture = childByTag<engine::Sprite>(kPictureTag);
         if (picture != nullptr && picture->isVisible()) {
             const float factor = v.width >= 180 ? 0.45f : 0.5f;
-            picture->setPosition(o.x + v.width / 2 - 10 * sf,
+            picture->setPosition(col.left + col.width / 2 - 10 * sf,
                                  questionLabel_->position().y -
                                      questionLabel_->contentSize().height * sf * factor -
                                      picture->contentSize().height * sf * factor);
@@ -140,13 +151,13 @@ void DetailScrollLayer::setQuestion(std::string_view text, int kind, int slot) {
 }
 
 void DetailScrollLayer::placeAnswer(int slot) {
-    const auto [o, v] = kit::visibleArea();
+    const auto v = kit::visibleArea().size;
     const float sf = scaleFactorDetailScroll;
     auto* icon = childByTag<engine::Sprite>(kIconTag + slot);
     auto* picture = childByTag<engine::Sprite>(kPictureTag);
     if (icon == nullptr || picture == nullptr || questionLabel_ == nullptr)
         return;
-    icon->setPositionX(o.x + icon->contentSize().width * sf + 12.5f * sf);
+    icon->setPositionX(cardColumn().left + icon->contentSize().width * sf + 12.5f * sf);
     float first = 0;
     if (!picture->isVisible()) {
         first = questionLabel_->position().y - questionLabel_->contentSize().height / 4 - 20;
@@ -187,7 +198,7 @@ void DetailScrollLayer::placeAnswerLabel(int slot) {
 }
 
 void DetailScrollLayer::setAnswer(std::string_view text, int kind, int slot) {
-    const auto [o, v] = kit::visibleArea();
+    const Column col = cardColumn();
     const float sf = scaleFactorDetailScroll;
     if (kind == kPicture) {
         auto* picture = childByTag<engine::Sprite>(kPictureTag);
@@ -199,12 +210,12 @@ void DetailScrollLayer::setAnswer(std::string_view text, int kind, int slot) {
             return;
         }
         const float labelHeight = questionLabel_->contentSize().height;
-        questionLabel_->setPosition(o.x + v.width / 2 + 15 * sf, 550 * sf - labelHeight / 2 - 20);
+        questionLabel_->setPosition(col.left + col.width / 2 + 15 * sf, 550 * sf - labelHeight / 2 - 20);
         picture->setTexture(text);
         picture->setScale(sf - kPictureShrink);
         picture->setVisible(true);
-        picture->setPosition(o.x + v.width / 2, questionLabel_->position().y - labelHeight * sf / 2 -
-                                                    picture->contentSize().height * sf / 2);
+        picture->setPosition(col.left + col.width / 2, questionLabel_->position().y - labelHeight * sf / 2 -
+                                                           picture->contentSize().height * sf / 2);
         for (int i = 0; i < 4; ++i) {
             if (auto* icon = childByTag<engine::Sprite>(kIconTag + i))
                 icon->setScale(sf - kIconShrink);

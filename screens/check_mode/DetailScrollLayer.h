@@ -53,6 +53,15 @@ public:
     // Vertical distance between the centres of adjacent answers whose labels fit on one line.
     static constexpr float kAnswerPitch = 20.0f;
 
+    // The card's column: the left edge and the width its content is laid out in. On a phone the card
+    // starts at the visible area's left edge and its content spans the visible width; on a frame wider
+    // than the card the card stands in the middle and its content spans the card.
+    struct Column {
+        float left;
+        float width;
+    };
+    static Column cardColumn();
+
     // System font size of an answer of `chars` characters at scale `sf`.
     static float answerFontSize(int chars, float sf);
 

@@ -17,3 +17,7 @@ engine::Node* adBack(engine::Node& layer, bool visible, float y, std::string_vie
     layer.addChild(std::move(sprite), 100);
     return shown;
 }
+
+float adBackTop() {
+    return engine::Sprite::create("images/blackBg.png")->contentSize().height / 2;
+}

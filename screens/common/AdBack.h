@@ -9,3 +9,7 @@
 // at height `y` (0: the layer's lower edge), shown or hidden by `visible`; logs "adBack shouldbe showed up"
 // followed by `logSuffix` (" MenuScene", " Scroll"). Returns the sprite (owned by `layer`).
 engine::Node* adBack(engine::Node& layer, bool visible, float y = 0.0f, std::string_view logSuffix = {});
+
+// The y of the top edge of the backdrop adBack lays at height 0: what stands above it is clear of the
+// banner area.
+float adBackTop();

@@ -7,9 +7,10 @@
 #include "screens/common/ScreenKit.h"
 
 namespace {
-// The narrowest a card's scroll view gets, and its bottom edge's lift above the card's (points).
-constexpr float kMinViewWidth = 320;
+// The lift of a card's scroll view's bottom edge above the card's (points).
 constexpr float kViewLift = 4.5f;
+// How far inside the card's right edge the view ends on a frame wider than the card.
+constexpr float kCardInset = 4;
 }  // namespace
 
 float cardScrollY(CardSpan span, float usual, float window, float contentHeight, float margin) {
@@ -20,13 +21,13 @@ float cardScrollY(CardSpan span, float usual, float window, float contentHeight,
 
 engine::ScrollView* addCardScrollView(engine::Node& screen, std::shared_ptr<engine::Node> content,
                                       float cardCentreY, float cardHeight, float windowHeight,
-                                      float innerHeight, int tag) {
+                                      float innerHeight, int tag, float cardRight) {
     const auto [o, v] = kit::visibleArea();
-    const float viewWidth = std::max(kMinViewWidth, o.x + v.width);
+    const float viewWidth = std::min(o.x + v.width, cardRight - kCardInset);
     auto view = engine::ScrollView::create();
     view->setDirection(engine::ScrollView::Direction::Vertical);
     view->setBounceEnabled(false);
-    view->setScrollBarEnabled(false);
+    view->setScrollBarEnabled(true);
     view->setAnchorPoint({0, 0});
     view->setPosition(0, cardCentreY - cardHeight / 2 + kViewLift);
     view->setContentSize({viewWidth, windowHeight});
@@ -35,4 +36,23 @@ engine::ScrollView* addCardScrollView(engine::Node& screen, std::shared_ptr<engi
     engine::ScrollView* shown = view.get();
     screen.addChild(std::move(view), 1, tag);
     return shown;
+}
+
+void fitCardRange(engine::ScrollView& view, engine::Node& layer, CardSpan span, float margin) {
+    const float window = view.contentSize().height;
+    const float height = std::max(window, span.top - span.bottom + 2 * margin);
+    layer.setPositionY(height - margin - span.top);
+    view.setInnerContainerSize({view.innerContainerSize().width, height});
+    view.innerContainer()->setPositionY(window - height);
+}
+
+void scrollCardTo(engine::ScrollView& view, const engine::Node& layer, float y, float lift,
+                  std::optional<float> keepTop) {
+    const float window = view.contentSize().height;
+    const float height = view.innerContainerSize().height;
+    const float now = view.innerContainer()->position().y;
+    float wanted = std::max(now, lift - (layer.position().y + y));
+    if (keepTop)
+        wanted = std::min(wanted, std::max(now, window - lift - (layer.position().y + *keepTop)));
+    view.innerContainer()->setPositionY(std::clamp(wanted, std::min(window - height, 0.0f), 0.0f));
 }

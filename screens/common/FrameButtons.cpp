@@ -6,12 +6,8 @@
 #include "platform/engine/Menu.h"
 #include "platform/engine/MenuItemImage.h"
 #include "screens/common/Accessible.h"
+#include "screens/common/Fitting.h"
 #include "screens/common/ScreenKit.h"
-
-namespace {
-// How far the list button reaches over the back button, in points at scale 1.
-constexpr float kListOverlap = 10;
-}  // namespace
 
 engine::MenuItem* addSoloButton(engine::Node& layer, const std::string& normal, const std::string& pressed,
                                 int z, engine::MenuItem::Callback callback, int menuTag) {
@@ -31,12 +27,16 @@ TitleBarButtons addTitleBarButtons(engine::Node& layer, float scale, int z, engi
     const engine::Size b = backItem->contentSize();
     backItem->setScale(scale);
     backItem->setPosition(o.x + v.width - b.width * scale / 2, o.y + v.height - b.height * scale / 2);
+    // The back tab is narrower than a finger: its touch area reaches out to the left of the picture.
+    const float least = leastTouchSide();
+    widenTouchArea(*backItem, {least, least}, {1.0f, 0.5f});
 
     engine::MenuItem* listItem = addSoloButton(layer, "btn_check3.png", "btn_check3.png", z, std::move(list));
     a11y::mark(*listItem, a11y::Control::WeakList);
     listItem->setScale(scale);
-    listItem->setPosition(backItem->position().x - b.width * scale / 2 -
-                              listItem->contentSize().width * scale / 2 + kListOverlap * scale,
+    widenTouchArea(*listItem, {least, least});
+    // The list button ends where the back button's touch area starts, so that no touch is in doubt.
+    listItem->setPosition(backItem->boundingBox().minX() - listItem->contentSize().width * scale / 2,
                           backItem->position().y);
     return {backItem, listItem};
 }

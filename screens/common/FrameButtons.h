@@ -14,7 +14,8 @@ engine::MenuItem* addSoloButton(engine::Node& layer, const std::string& normal, 
                                 int menuTag = engine::Node::kNoTag);
 
 // The title bar's two buttons: back ("btn_back2.png", at the visible area's top right corner) and the
-// weak-point list ("btn_check3.png", left of it, overlapping it by 10 points at `scale`).
+// weak-point list ("btn_check3.png", left of it). The back button's touch area is at least
+// leastTouchSide() square, reaching left of its picture; the list button ends where it starts.
 struct TitleBarButtons {
     engine::MenuItem* back;
     engine::MenuItem* list;

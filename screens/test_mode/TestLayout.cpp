@@ -8,6 +8,7 @@
 
 #include "screens/common/Accessible.h"
 #include "screens/common/CardScroll.h"
+#include "screens/common/Fitting.h"
 #include "screens/common/FrameButtons.h"
 #include "screens/common/ScreenKit.h"
 #include "screens/common/TitleBar.h"
@@ -26,36 +27,37 @@ constexpr const char* kNormalBar = "timer2_3.png";
 constexpr float kPlateMargin = 10;
 constexpr float kPlateDrop = 40;
 constexpr float kBadgeMargin = 5;
-constexpr float kAttemptRight = 8;
-// The position label ("3/10") right of the badge, on wide and on narrow frames (right, down).
-constexpr float kPositionRightWide = 35;
-constexpr float kPositionDropWide = 4;
-constexpr float kPositionRightNarrow = 34;
-constexpr float kPositionDropNarrow = 5;
-// The chapter number at the plate's left end (right of the edge, down from the title), and the section
-// title under the chapter title (left of it; down from the plate on wide and narrow frames).
-constexpr float kNumberRight = 15;
-constexpr float kNumberDrop = 2;
-constexpr float kSectionLeft = 10;
+constexpr float kAttemptRight = 2;
+// The position's inset from the badge's right end and its lift to the badge's middle (shares of the
+// picture's width and height).
+constexpr float kBadgeEndInset = 12.0f / 240.0f;
+constexpr float kBadgeTextLift = 2.0f / 64.0f;
+// The chapter title's node scale; the centre of the plate's disc the chapter number stands on and the
+// section title's left edge under the plate (shares of the plate's width); the section title's margin
+// from the visible area's right edge (points at scale 1), and its drop from the plate on wide and narrow
+// frames.
+constexpr float kChapterTitleScale = 0.175f;
+constexpr float kDiscCentre = 30.0f / 340.0f;
+constexpr float kSectionLeft = 60.0f / 340.0f;
+constexpr float kSectionRightMargin = 10;
 constexpr float kSectionDropWide = 37;
 constexpr float kSectionDropNarrow = 50;
 // The card's lift above the visible area's middle; the page's lift (points, unscaled, plus one at scale).
 constexpr float kCardLift = 15;
 constexpr float kPageLift = 10;
-// The seconds picture's inset from the timer frame's right end (points, unscaled).
-constexpr float kDigitsInset = 5;
+// The gap between the timer frame's right end and the seconds picture.
+constexpr float kDigitsGap = 6;
 // The answer rows: their pitch, the column pitch, the left column's shift off the middle and the rows'
-// extra drop on narrow frames (unscaled); the highlight's lift and the label's inset from the button's
-// number (unscaled) and the width of the button's border.
-constexpr float kRowPitch = 50;
+// extra drop on narrow frames (unscaled); the highlight's lift (unscaled).
+constexpr float kRowPitch = 58;
 constexpr float kColumnPitch = 160;
 constexpr float kColumnShift = 7;
 constexpr float kNarrowRowDrop = 5;
 constexpr float kHighlightLift = 3;
-constexpr float kLabelInset = 2;
-constexpr float kAnswerBorder = 6;
-// The part of the highlight's width left of its centre that the button's number takes.
-constexpr float kNumberShare = 0.3f;
+// Where the answer's label starts (a little right of the button's number) and ends (a little inside the
+// button's border), as shares of the button picture's width.
+constexpr float kNumberRight = 50.0f / 236.0f;
+constexpr float kBorderInner = 222.0f / 236.0f;
 // The scroll view's window: the card's height less this margin at the top.
 constexpr float kWindowTrim = 12;
 
@@ -99,6 +101,7 @@ void TestLayout::buildHeader(engine::Node& screen, float s) {
     badge->setScale(s);
     badge->setPosition(o.x + v.width - badge->contentSize().width * s / 2 - kBadgeMargin, plateAt.y);
     const Vec2 badgeAt = badge->position();
+    const engine::Size b = badge->contentSize();
     screen.addChild(std::move(badge), 1);
 
     auto attempts = engine::Label::createWithBitmapFont("checkCount.fnt", "1", engine::HAlign::Center);
@@ -108,39 +111,49 @@ void TestLayout::buildHeader(engine::Node& screen, float s) {
     attempts->setPosition(badgeAt.x + kAttemptRight * s, badgeAt.y + s);
     screen.addChild(std::move(attempts), 1, TestScene::kAttemptCountTag);
 
-    auto position =
-        engine::Label::createWithFontFile("10/10", kBoldFont, 24 * s, {40, 25}, engine::HAlign::Right);
+    // The position ("3/10") right-aligned on the badge's white right end.
+    auto position = engine::Label::createWithFontFile("10/10", kBoldFont, 24 * s, {}, engine::HAlign::Right,
+                                                      engine::VAlign::Center);
     position->setTextColor({0, 0, 0});
     position->setScale(0.5f);
-    if (w >= kWide)
-        position->setPosition(badgeAt.x + kPositionRightWide * s, badgeAt.y - kPositionDropWide * s);
-    else
-        position->setPosition(badgeAt.x + kPositionRightNarrow * s, badgeAt.y - kPositionDropNarrow * s);
+    position->setAnchorPoint({1.0f, 0.5f});
+    position->setPosition(badgeAt.x + (0.5f - kBadgeEndInset) * b.width * s,
+                          badgeAt.y + kBadgeTextLift * b.height * s);
     screen.addChild(std::move(position), 1, TestScene::kPositionTag);
 
     auto title = engine::Label::createWithFontFile("電気", kBoldFont, 4, {}, engine::HAlign::Left,
                                                    engine::VAlign::Center);
     title->setAnchorPoint({0.0f, 0.5f});
-    title->setScale(0.175f);
-    title->setPosition(plateAt.x - kChapterTitleLeft * s, plateAt.y - kChapterTitleDrop * s);
-    const Vec2 titleAt = title->position();
+    title->setScale(kChapterTitleScale);
+    placeChapterTitle(*title, *categoryPlate, s);
     screen.addChild(std::move(title), 1, TestScene::kChapterTitleTag);
 
-    auto number =
-        engine::Label::createWithFontFile("1", kBoldFont, 36 * s, {30 * s, 0}, engine::HAlign::Center);
+    // The chapter number in the middle of the plate's disc.
+    auto number = engine::Label::createWithFontFile("1", kBoldFont, 30 * s, {30 * s, 0},
+                                                    engine::HAlign::Center, engine::VAlign::Center);
     number->setTextColor({0, 0, 0});
     number->setScale(0.5f);
-    number->setPosition(plateAt.x - p.width * s / 2 + kNumberRight * s, titleAt.y - kNumberDrop * s);
+    number->setPosition(plateAt.x + (kDiscCentre - 0.5f) * p.width * s, plateAt.y);
     screen.addChild(std::move(number), 1, TestScene::kChapterNumberTag);
 
-    auto section = engine::Label::createWithFontFile("電流計の見方", kBoldFont, 24 * s, {500 * s, 100 * s},
-                                                     engine::HAlign::Left, engine::VAlign::Center);
+    const float sectionLeft = plateAt.x + (kSectionLeft - 0.5f) * p.width * s;
+    const float sectionWidth = o.x + v.width - kSectionRightMargin * s - sectionLeft;
+    auto section =
+        engine::Label::createWithFontFile("電流計の見方", kBoldFont, 24 * s, {sectionWidth * 2, 100 * s},
+                                          engine::HAlign::Left, engine::VAlign::Center);
     section->setScale(0.5f);
     section->setTextColor({0, 0, 0});
     section->setAnchorPoint({0.0f, 0.5f});
-    section->setPosition(titleAt.x - kSectionLeft * s,
+    section->setPosition(sectionLeft,
                          w >= kWide ? plateAt.y - kSectionDropWide * s : plateAt.y - kSectionDropNarrow * s);
     screen.addChild(std::move(section), 1, TestScene::kSectionTitleTag);
+}
+
+void TestLayout::placeChapterTitle(engine::Label& label, const engine::Sprite& plate, float s) {
+    const float width = plate.contentSize().width * s;
+    label.setScale(kChapterTitleScale);
+    label.setPosition(plate.position().x + (kBandLeft - 0.5f) * width, plate.position().y);
+    fitLabelWidth(label, (kBandRight - kBandLeft) * width);
 }
 
 void TestLayout::buildCard(engine::Node& screen, float s) {
@@ -169,12 +182,17 @@ void TestLayout::buildCard(engine::Node& screen, float s) {
 void TestLayout::buildTimer(engine::Node& screen, float s) {
     const auto [o, v] = kit::visibleArea();
     const Vec2 cardAt = questionCard->position();
-    const float cardHeight = questionCard->contentSize().height * questionCard->scale();
+    const float cardHeight = questionCard->boundingBox().size.height;
 
+    // The frame and, right of it, the seconds, centred together across the visible area.
+    auto digits = engine::Sprite::create("time20.png");
+    const float digitsWidth = digits->contentSize().width * s * 0.5f;
     auto frame = engine::Sprite::create("timer1.png");
     const engine::Size f = frame->contentSize();
+    const float pair = f.width * s + kDigitsGap * s + digitsWidth;
     frame->setScale(s);
-    frame->setPosition(o.x + v.width / 2, cardAt.y + cardHeight / 2 + f.height * s / 2);
+    frame->setPosition(o.x + (v.width - pair) / 2 + f.width * s / 2,
+                       cardAt.y + cardHeight / 2 + f.height * s / 2);
     const Vec2 frameAt = frame->position();
     screen.addChild(std::move(frame), 1);
 
@@ -195,10 +213,8 @@ void TestLayout::buildTimer(engine::Node& screen, float s) {
     timerBarEnd = end.get();
     screen.addChild(std::move(end), 1);
 
-    auto digits = engine::Sprite::create("time20.png");
     digits->setScale(s * 0.5f);
-    digits->setPosition(frameAt.x + f.width * s / 2 - digits->contentSize().width * s * 0.5f + kDigitsInset,
-                        frameAt.y);
+    digits->setPosition(frameAt.x + f.width * s / 2 + kDigitsGap * s + digitsWidth / 2, frameAt.y);
     timeDigits = digits.get();
     screen.addChild(std::move(digits), 1);
 }
@@ -229,8 +245,8 @@ void TestLayout::buildAnswerButton(engine::Node& screen, float s, int i, MenuIte
     screen.addChild(std::move(highlight), 1, TestScene::kHighlightTag + i);
 
     // The label starts right of the button's number and reaches its right border.
-    const float left = at.x + kLabelInset - highlightWidth * kNumberShare * s;
-    const float right = at.x + (highlightWidth / 2 - kAnswerBorder) * s;
+    const float left = at.x + (kNumberRight - 0.5f) * highlightWidth * s;
+    const float right = at.x + (kBorderInner - 0.5f) * highlightWidth * s;
     auto label =
         engine::Label::createWithSystemFont(kAnswerPlaceholder, kSystemFont, 20 * s,
                                             {(right - left) / kAnswerTextScale, 0}, engine::HAlign::Left);
@@ -254,5 +270,6 @@ void TestLayout::buildScrollArea(engine::Node& screen, float s) {
 
     const float cardHeight = questionCard->boundingBox().size.height;
     addCardScrollView(screen, std::move(layer), questionCard->position().y, cardHeight,
-                      cardHeight - kWindowTrim * s, kCardLayerHeight * s, TestScene::kScrollViewTag);
+                      cardHeight - kWindowTrim * s, kCardLayerHeight * s, TestScene::kScrollViewTag,
+                      questionCard->boundingBox().maxX());
 }

@@ -28,10 +28,11 @@ public:
     static constexpr float kCardLayerHeight = 450;
     // The answer labels' node scale, and the part of a button's height their text may fill.
     static constexpr float kAnswerTextScale = 0.5f;
-    static constexpr float kAnswerRoom = 0.8f;
-    // The chapter title's place against the chapter plate's centre (points at scale 1: left, down).
-    static constexpr float kChapterTitleLeft = 50;
-    static constexpr float kChapterTitleDrop = 5;
+    static constexpr float kAnswerRoom = 0.9f;
+    // The chapter plate's blue band, which the chapter title stands on: from its left end to its right
+    // end less an inset (shares of the width of "category_s.png").
+    static constexpr float kBandLeft = 70.0f / 340.0f;
+    static constexpr float kBandRight = 326.0f / 340.0f;
 
     // What the buttons call.
     struct Handlers {
@@ -43,6 +44,10 @@ public:
     // The visible width the layout's width steps are chosen by: at least kNarrow, since a narrower frame
     // shows the kNarrow-point layout made smaller.
     static float layoutWidth();
+
+    // Places the chapter title `label` (its text set) on the blue band of `plate` at scale `s`: at the
+    // band's left end, in its middle, made smaller when the text is longer than the band.
+    static void placeChapterTitle(engine::Label& label, const engine::Sprite& plate, float s);
 
     // Builds every fixed element but the background and the scrolling area onto `screen` at `scale`; the
     // labels and buttons get the test screen's tags.

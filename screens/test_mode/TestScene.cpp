@@ -49,10 +49,8 @@ constexpr int kWarningSeconds = 5;
 constexpr int kAnswers = TestLayout::kAnswers;
 constexpr int kFirstCount = 3;
 constexpr float kFull = 100;
-// Where a question starts scrolled to, in points at scale 1; the margin the scrolled text keeps from the
-// window's edges, in points.
-constexpr float kCardScroll = -200;
-constexpr float kScrollMargin = 2;
+// The margin the scroll range keeps above and below the question, in points at scale 1.
+constexpr float kScrollMargin = 8;
 
 void playEffect(const std::string& file) {
     audio::AudioEngine::shared().playEffect(file);
@@ -222,11 +220,11 @@ void TestScene::scrollCard() {
     float bottom = text.origin.y;
     if (const engine::Sprite* picture = layout_.questionLayer->questionPicture(); picture->isVisible())
         bottom = std::min(bottom, picture->boundingBox().origin.y);
-    // The question's usual place, moved up just far enough to show its picture, but never so far that
-    // the question's first line leaves the window.
+    // The scroll range ends at the question and its picture; the view shows as much of the picture as it
+    // can without the question's first line leaving the window.
     const CardSpan span{text.origin.y + text.size.height, bottom};
-    view->innerContainer()->setPositionY(cardScrollY(span, kCardScroll * s, view->contentSize().height,
-                                                     TestLayout::kCardLayerHeight * s, kScrollMargin));
+    fitCardRange(*view, *layout_.questionLayer, span, kScrollMargin * s);
+    scrollCardTo(*view, *layout_.questionLayer, span.bottom, kScrollMargin * s, span.top);
 }
 
 void TestScene::layoutFields(const QuestionRecord& record, int pattern) {
@@ -281,8 +279,7 @@ void TestScene::showChapterTitle() {
     const std::string title = subjectData_->getTitle(run_.subjectNum(), run_.titleNum());
     label->setString(title);
     label->setFontFile(TestLayout::kBoldFont, chapterTitleFontSize(title) * s);
-    label->setPosition(layout_.categoryPlate->position().x - TestLayout::kChapterTitleLeft * s,
-                       layout_.categoryPlate->position().y - TestLayout::kChapterTitleDrop * s);
+    TestLayout::placeChapterTitle(*label, *layout_.categoryPlate, s);
 }
 
 void TestScene::showAnswerText(int slot, const std::string& text) {
@@ -290,16 +287,37 @@ void TestScene::showAnswerText(int slot, const std::string& text) {
     if (label == nullptr)
         return;
     label->setString(text);
-    label->setFontSize(answerFontSize(text) * scaleFactorTest);
     label->setScale(TestLayout::kAnswerTextScale);
-    // A text that wraps to more lines than the button holds is drawn smaller until it fits.
     const auto* highlight = childByTag<engine::Sprite>(kHighlightTag + slot);
+    const float room =
+        highlight != nullptr ? highlight->boundingBox().size.height * TestLayout::kAnswerRoom : 0;
+    // From the length's step, never under the least size, one point smaller while the text needs more
+    // lines or more height than the button has.
+    const float least = leastAnswerFontSize();
+    float size = std::max(answerFontSize(text) * scaleFactorTest, least);
+    label->setFontSize(size);
+    auto fits = [&] {
+        return label->layout().lines().size() <= static_cast<std::size_t>(kAnswerLines) &&
+               (room <= 0 || label->contentSize().height * TestLayout::kAnswerTextScale <= room);
+    };
+    while (!fits() && size - 1 >= least) {
+        size -= 1;
+        label->setFontSize(size);
+    }
+    // A text longer than any the question files hold is drawn smaller still, rather than over the border.
     const float height = label->contentSize().height * TestLayout::kAnswerTextScale;
-    if (highlight == nullptr || height <= 0)
-        return;
-    const float room = highlight->boundingBox().size.height * TestLayout::kAnswerRoom;
-    if (height > room)
+    if (room > 0 && height > room)
         label->setScale(TestLayout::kAnswerTextScale * room / height);
+}
+
+float TestScene::leastAnswerFontSize() {
+    // The label is drawn at half its font size; a phone's browser shows 2 of its points per point of ours
+    // across the 180 points of a 16:9 phone, more on a taller one.
+    constexpr float kLeastBrowserPoints = 12;
+    constexpr float kBrowserWidth = 360;
+    constexpr float kPhoneWidth = 180;
+    const float width = std::min(kit::visibleArea().size.width, kPhoneWidth);
+    return kLeastBrowserPoints * width / kBrowserWidth / TestLayout::kAnswerTextScale;
 }
 
 float TestScene::answerFontSize(std::string_view text) {

@@ -95,8 +95,15 @@ public:
     // Adds one more banner backdrop, shown or hidden.
     void adBack(bool visible);
 
-    // The font size (before s) of an answer of `text`, by its length in characters.
+    // The font size (before s) of an answer of `text`, by its length in characters: where the answer
+    // starts; it steps down from there (not below leastAnswerFontSize) while it needs more than
+    // kAnswerLines lines or more height than its button has.
     static float answerFontSize(std::string_view text);
+    // The least font size (points, after s) an answer is drawn at on the running frame: 12 points as a
+    // phone's browser counts them.
+    static float leastAnswerFontSize();
+    // The most lines an answer wraps onto.
+    static constexpr int kAnswerLines = 3;
     // The font size (before s) of a chapter title of `title`, by its length in bytes.
     static float chapterTitleFontSize(std::string_view title);
 

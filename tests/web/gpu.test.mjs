@@ -38,6 +38,9 @@ async function openAt(page, frame) {
   log.length = 0;  // only the lines of the page opened afresh
   await page.goto(env.server.url);
   await firstFrame(page);
+  // Every asset package is in (the probes step the app past the screens that wait for them).
+  await page.waitForFunction(() => Module.lumoraLoader.arrived.size === Module.lumoraLoader.boot.packages.length,
+    null, { timeout: 20000 });
   return { cdp, log };
 }
 

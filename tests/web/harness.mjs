@@ -131,6 +131,18 @@ export async function firstFrame(page, timeout = 15000) {
   return page.evaluate(() => Module.lumoraFirstFrameMs);
 }
 
+// Polls `predicate` (it may be async) in the page until it returns a truthy value, and returns that value;
+// page.waitForFunction() takes the promise an async predicate returns for a truthy value and does not wait.
+export async function waitForAsync(page, predicate, arg = null, { timeout = 20000, interval = 100 } = {}) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const value = await page.evaluate(predicate, arg);
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`waitForAsync: still false after ${timeout} ms`);
+    await new Promise((r) => setTimeout(r, interval));
+  }
+}
+
 // One headless-driver command run in the page.
 export function probe(page, command) {
   return page.evaluate((c) => Module.lumoraProbe(c), command);

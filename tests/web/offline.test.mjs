@@ -3,16 +3,16 @@
 // browser was restarted.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { openApp, siteAndProfile, firstFrame, dump, screenOf, figure, bounded } from './harness.mjs';
+import { openApp, siteAndProfile, firstFrame, dump, screenOf, figure, bounded, waitForAsync } from './harness.mjs';
 
 const env = siteAndProfile();
 
 // Waits until the service worker is active and controls the page.
 async function controlled(page) {
-  await page.waitForFunction(async () => {
+  await waitForAsync(page, async () => {
     const reg = await navigator.serviceWorker.getRegistration();
     return !!(reg && reg.active && reg.active.state === 'activated' && navigator.serviceWorker.controller);
-  }, null, { timeout: 20000, polling: 100 });
+  }, null, { timeout: 20000 });
 }
 
 test('after one visit the app starts with no network, and is installable', bounded, async () => {

@@ -4,8 +4,8 @@
 // into touches, drives
 // the 60 Hz stepping from animation frames, plays sounds through Web Audio, shows the advertising
 // placeholders (banner, centre), hands the app its keys, keeps the screen-reader mirror (the app's texts and
-// buttons as HTML over the canvas, and a live region for what it announces) and registers the service
-// worker that keeps the app working offline.
+// buttons as HTML over the canvas, and a live region for what it announces), loads the module and the
+// asset packages with the splash's bar and registers the service worker that keeps the app working offline.
 'use strict';
 
 (function () {
@@ -513,6 +513,159 @@
     navigator.serviceWorker.register('sw.js').catch((e) => console.error('offline: no service worker: ' + e));
   }
 
+  // --- loading -----------------------------------------------------------------------------------
+  // The build writes into the page the module's name and the asset packages in the order they are needed
+  // (launch screen, top screen, the rest), each with its size, its SHA-256 and where each of its files
+  // goes. The module and the launch package come first, side by side; the app starts with them. The rest
+  // follow one after another. The splash's bar shows the bytes received of those the page waits for; a
+  // download that fails or arrives incomplete shows the message and its retry.
+  const loader = {
+    boot: JSON.parse(document.getElementById('lumora-boot').textContent),
+    splash: document.getElementById('splash'),
+    bar: document.getElementById('splash-progress'),
+    error: document.getElementById('splash-error'),
+    received: new Map(),  // url -> bytes received so far
+    jobs: new Map(),      // url -> promise of the verified bytes
+    arrived: new Set(),   // names of the packages in the file system
+    counted: [],          // what the bar counts now: [{url, size}]
+    started: false,       // the app's main() has run
+    failed: false,
+    // Fetches one entry ({url, size, sha256}) as bytes, counting them as they arrive.
+    download(entry) {
+      let job = this.jobs.get(entry.url);
+      if (job) return job;
+      job = (async () => {
+        const response = await fetch(entry.url);
+        if (!response.ok || !response.body) throw new Error(entry.url + ': HTTP ' + response.status);
+        const reader = response.body.getReader();
+        const bytes = new Uint8Array(entry.size);
+        let at = 0;
+        for (;;) {
+          const { done, value } = await reader.read();
+          if (done) break;
+          if (at + value.length > entry.size) throw new Error(entry.url + ': longer than ' + entry.size + ' bytes');
+          bytes.set(value, at);
+          at += value.length;
+          this.received.set(entry.url, at);
+          this.showProgress();
+        }
+        if (at !== entry.size) throw new Error(entry.url + ': ' + at + ' of ' + entry.size + ' bytes');
+        if (window.crypto && crypto.subtle) {
+          const sum = Array.from(new Uint8Array(await crypto.subtle.digest('SHA-256', bytes)),
+            (b) => b.toString(16).padStart(2, '0')).join('');
+          if (sum !== entry.sha256) throw new Error(entry.url + ': damaged (its checksum does not match)');
+        }
+        return bytes;
+      })();
+      job.catch((e) => {
+        this.jobs.delete(entry.url);
+        this.received.delete(entry.url);
+        this.fail(e);
+      });
+      this.jobs.set(entry.url, job);
+      return job;
+    },
+    packages() { return this.boot.packages; },
+    // The module's script (its glue code), added to the page once; a load that fails is retried.
+    script: null,
+    loadScript() {
+      if (this.script) return;
+      const script = document.createElement('script');
+      script.src = this.boot.script;
+      script.onerror = () => {
+        script.remove();
+        this.script = null;
+        this.fail(new Error(this.boot.script + ': not loaded'));
+      };
+      this.script = script;
+      document.body.appendChild(script);
+    },
+    // Fetches what is still missing, in order: the launch package beside the module, then one at a time.
+    async start() {
+      const [first, ...rest] = this.packages();
+      this.download(this.boot.module).catch(() => {});
+      try {
+        await this.place(first);
+        for (const pkg of rest) await this.place(pkg);
+      } catch (e) {
+        // fail() has shown it; the retry starts again from here.
+      }
+    },
+    async place(pkg) {
+      if (this.arrived.has(pkg.name)) return;
+      const bytes = await this.download(pkg);
+      const fs = await this.fsReady;
+      for (const [path, offset, length] of pkg.files) {
+        const slash = path.lastIndexOf('/');
+        fs.createPath('/', path.slice(1, slash), true, true);
+        fs.writeFile(path, bytes.subarray(offset, offset + length));
+      }
+      this.arrived.add(pkg.name);
+      this.jobs.delete(pkg.url);  // its bytes live in the file system now
+      if (pkg === this.packages()[0]) Module.removeRunDependency('lumora-launch');
+      if (this.arrived.size === this.packages().length) this.allResolve();
+      this.tellApp();
+      this.showProgress();
+    },
+    // The app's share: which of its stages (WebHost::kTopPackage, kAllPackages) is complete.
+    tellApp() {
+      if (!this.started) return;
+      const all = this.packages().every((p) => this.arrived.has(p.name));
+      const top = this.packages().slice(0, 2).every((p) => this.arrived.has(p.name));
+      if (all) Module._lumora_packages(3);
+      else if (top) Module._lumora_packages(2);
+    },
+    showProgress() {
+      if (!this.counted.length) return;
+      let got = 0;
+      let total = 0;
+      for (const entry of this.counted) {
+        total += entry.size;
+        got += this.arrived.has(entry.name) ? entry.size : this.received.get(entry.url) || 0;
+      }
+      this.bar.value = total > 0 ? Math.min(got / total, 1) : 1;
+    },
+    fail(e) {
+      console.error('loading: ' + e.message);
+      this.failed = true;
+      if (!this.splash.classList.contains('gone')) this.error.hidden = false;
+    },
+    retry() {
+      this.failed = false;
+      this.error.hidden = true;
+      for (const again of this.retries.splice(0)) again();
+      this.start();
+      this.loadScript();
+    },
+    retries: [],  // what waits for the retry button
+    // The module's bytes, however many retries it takes.
+    moduleBytes() {
+      return this.download(this.boot.module)
+        .catch(() => new Promise((again) => this.retries.push(again)).then(() => this.moduleBytes()));
+    },
+    // The splash over the page (the app waits for a package) or gone.
+    show(on) {
+      if (on) {
+        this.counted = this.packages().filter((p) => !this.arrived.has(p.name));
+        this.showProgress();
+        if (this.failed) this.error.hidden = false;
+      }
+      this.splash.classList.toggle('gone', !on);
+      this.splash.setAttribute('aria-hidden', on ? 'false' : 'true');
+    },
+  };
+  loader.counted = [loader.boot.module, loader.packages()[0]];
+  loader.fsReady = new Promise((resolve) => { loader.fsResolve = resolve; });
+  loader.allArrived = new Promise((resolve) => { loader.allResolve = resolve; });
+  document.getElementById('splash-retry').addEventListener('click', () => loader.retry());
+  // The splash goes when the app's first frame is on the canvas (the page marks it on its root element).
+  new MutationObserver((changes, observer) => {
+    if (document.documentElement.dataset.lumora !== 'running') return;
+    observer.disconnect();
+    loader.show(false);
+  }).observe(document.documentElement, { attributes: true, attributeFilter: ['data-lumora'] });
+  loader.start();
+
   // --- the module ------------------------------------------------------------------------------------
   window.Module = {
     canvas,
@@ -529,11 +682,27 @@
       fitCanvas();
       return canvasSize();
     },
+    lumoraLoader: loader,
+    // The app holds its next screen (on) until a package arrives, or goes on (off).
+    lumoraWaiting(on) { loader.show(on); },
+    // The module from the loader's bytes, instead of the glue code's own fetch.
+    instantiateWasm(imports, receive) {
+      loader.moduleBytes()
+        .then((bytes) => WebAssembly.instantiate(bytes, imports))
+        .then((result) => receive(result.instance, result.module), (e) => loader.fail(e));
+      return {};
+    },
     lumoraStarted(ok) {
       Module.lumoraStartedOk = ok;
+      loader.started = true;
+      loader.tellApp();
       run();
-      if (document.readyState === 'complete') registerWorker();
-      else window.addEventListener('load', registerWorker);
+      // The worker's install would compete with the packages still on their way: it waits for them, and
+      // then takes them from the HTTP cache.
+      loader.allArrived.then(() => {
+        if (document.readyState === 'complete') registerWorker();
+        else window.addEventListener('load', registerWorker);
+      });
     },
     // Draws the current frame with both renderers and returns their agreement ({gpu, within, worstBlock}).
     lumoraAgreement() {
@@ -552,8 +721,11 @@
     preRun: [() => {
       Module.addRunDependency('lumora-records');
       recordsReady.then(() => Module.removeRunDependency('lumora-records'));
+      if (!loader.arrived.has(loader.packages()[0].name)) Module.addRunDependency('lumora-launch');
+      loader.fsResolve(Module.FS);
     }],
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
   };
+  loader.loadScript();
 })();

@@ -1,5 +1,7 @@
 // Font steps chosen by length: the answers by characters, the chapter title by bytes, and the question
 // text of the card layer by bytes, with where the layer then puts the question picture.
+#include <algorithm>
+
 #include "screens/common/ScreenScale.h"
 #include "tests/screens/test_mode/TestSceneFixture.h"
 
@@ -33,7 +35,9 @@ TEST_P(AnswerFontTest, AnswersGetTheirFontSizeByLengthInCharacters) {
             return label && label->text() == repeat("答", a.characters);
         });
         ASSERT_EQ(found.size(), 1u);
-        EXPECT_FLOAT_EQ(static_cast<engine::Label*>(found[0])->fontSize(), a.fontSize * s);
+        // Never under the least size an answer is drawn at.
+        EXPECT_FLOAT_EQ(static_cast<engine::Label*>(found[0])->fontSize(),
+                        std::max(a.fontSize * s, TestScene::leastAnswerFontSize()));
     }
     EXPECT_EQ(TestScene::answerFontSize(repeat("a", a.characters)), a.fontSize);
 }

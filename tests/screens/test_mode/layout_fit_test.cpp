@@ -7,6 +7,7 @@
 #include "platform/engine/ScrollView.h"
 #include "platform/engine/Sprite.h"
 #include "screens/common/ScreenKit.h"
+#include "tests/screens/common/StudyFrames.h"
 #include "tests/screens/test_mode/TestSceneFixture.h"
 
 namespace {
@@ -36,15 +37,7 @@ protected:
         return found.empty() ? nullptr : found.front();
     }
     // The highest top edge of the banner backdrops shown.
-    static float backdropTop() {
-        float top = 0;
-        for (auto* n : findAll([](engine::Node& n) {
-                 auto* s = dynamic_cast<engine::Sprite*>(&n);
-                 return s != nullptr && s->imageName() == "images/blackBg.png";
-             }))
-            top = std::max(top, n->worldBoundingBox().maxY());
-        return top;
-    }
+    static float backdropTop() { return studyfit::backdropTop(); }
     static bool overlap(const engine::Rect& a, const engine::Rect& b) {
         return a.intersection(b).size.width > 0;
     }

@@ -20,12 +20,12 @@ def header_plate(c):
     c.rect(4, 2, 116, 54, fill="#4a90e2", radius=14)
 
 
-@image("check.png", 210, 64)
+@image("check.png", 250, 64)
 def count_badge(c):
     # A pill across the header's right end: an eye at the left, the shown count (white digits) on the dark
-    # pill just right of the middle, the card's position "k/n" (black) over the light right end.
-    c.rect(4, 6, 206, 62, fill="#c7435a", radius=28)
-    c.rect(4, 2, 206, 58, fill="#ffe3e7", outline="#ff7a8a", width=4, radius=28)
+    # pill, the card's position "k/n" (black) over the light right end, wide enough for "16/16".
+    c.rect(4, 6, 246, 62, fill="#c7435a", radius=28)
+    c.rect(4, 2, 246, 58, fill="#ffe3e7", outline="#ff7a8a", width=4, radius=28)
     c.rect(98, 10, 144, 50, fill="#c7435a", radius=18)
     c.ellipse(22, 18, 70, 42, fill=st.WHITE, outline="#c7435a", width=3)
     c.circle(46, 30, 8, fill="#c7435a")
@@ -199,41 +199,43 @@ particles("score3_2.plist", emitter("particle_dot.png", 16, 3.0, 30.0, 180.0, 0.
 # --- test screen ------------------------------------------------------------------------------------------
 
 
-@image("category_s.png", 560, 56)
+@image("category_s.png", 340, 56)
 def test_plate(c):
     # Thin: the section title is drawn under it, above the timer. The chapter number (black) sits on the
-    # light disc at the left, the chapter title (white) on the blue band.
-    st.plate(c, 2, 2, 558, 54, radius=18, fill=st.PAPER)
-    c.rect(150, 6, 554, 50, fill="#3d7fd0", radius=14)
+    # light disc at the left, the chapter title (white) on the blue band. 340 wide: at the screen scale it
+    # ends short of the test badge on every phone.
+    st.plate(c, 2, 2, 338, 54, radius=18, fill=st.PAPER)
+    c.rect(62, 6, 334, 50, fill="#3d7fd0", radius=14)
     c.circle(30, 28, 24, fill="#d8e8fb", outline="#3d7fd0", width=3)
 
 
-@image("test.png", 200, 64)
+@image("test.png", 240, 64)
 def test_badge(c):
-    # The attempt count sits just right of the centre, the position ("3/10", black) on the white right end.
-    c.rect(2, 6, 198, 62, fill="#b3352e", radius=28)
-    c.rect(2, 2, 198, 58, fill=st.WHITE, outline=st.CORAL, width=3, radius=28)
+    # The attempt count sits right of the coral part, the position ("3/10", black) on the white right end,
+    # wide enough for "12/12".
+    c.rect(2, 6, 238, 62, fill="#b3352e", radius=28)
+    c.rect(2, 2, 238, 58, fill=st.WHITE, outline=st.CORAL, width=3, radius=28)
     c.rect(2, 2, 104, 58, fill=st.CORAL, radius=28)
     c.rect(60, 2, 104, 58, fill=st.CORAL)
     c.text(52, 31, "テスト", size=22, color=st.WHITE, bold=True, anchor="mm")
 
 
-@image("timer1.png", 520, 44)
+@image("timer1.png", 440, 44)
 def timer_frame(c):
-    # 260 points wide at s: it fits the narrowest phones (148 points at s = 0.56) with the seconds at its right.
-    c.rect(2, 2, 518, 42, fill="#2f3850", radius=18)
-    c.rect(6, 6, 514, 38, fill="#e9edf5", radius=14)
+    # 440 wide: with the seconds drawn right of it, the pair fits the narrowest phones.
+    c.rect(2, 2, 438, 42, fill="#2f3850", radius=18)
+    c.rect(6, 6, 434, 38, fill="#e9edf5", radius=14)
 
 
 def _bar(color):
     def draw(c):
         # Placed at the frame's left edge and revealed from the left: inset to lie inside the frame.
-        c.gradient_rect(6, 6, 514, 32, st.lighter(color, 0.3), color, radius=12)
+        c.gradient_rect(6, 6, 434, 32, st.lighter(color, 0.3), color, radius=12)
     return draw
 
 
-add_image("timer2_3.png", 516, 38, _bar(st.MINT))
-add_image("timer2_1.png", 516, 38, _bar(st.CORAL))
+add_image("timer2_3.png", 436, 38, _bar(st.MINT))
+add_image("timer2_1.png", 436, 38, _bar(st.CORAL))
 
 
 @image("timer2_2.png", 24, 38)
@@ -246,17 +248,18 @@ ANSWER_COLORS = {1: "#f2765f", 2: "#4aa3e8", 3: "#5cc36d", 4: "#f4b73c"}
 
 for _k, _c in ANSWER_COLORS.items():
     def _answer(c, col=_c, k=_k):
-        st.soft_shadow(c, 4, 4, 232, 80, 20, depth=3)
-        c.rect(4, 4, 232, 80, fill=st.WHITE, outline=col, width=4, radius=20)
-        c.circle(24, 42, 14, fill=col)
-        c.text(24, 43, str(k), size=18, color=st.WHITE, bold=True, anchor="mm")
+        st.soft_shadow(c, 4, 4, 232, 100, 20, depth=3)
+        c.rect(4, 4, 232, 100, fill=st.WHITE, outline=col, width=4, radius=20)
+        c.circle(24, 52, 14, fill=col)
+        c.text(24, 53, str(k), size=18, color=st.WHITE, bold=True, anchor="mm")
 
     def _highlight(c, col=_c):
-        c.overlay(lambda l: l.rect(4, 4, 232, 80, fill=st.alpha(col, 110), outline=col, width=6, radius=20))
+        c.overlay(lambda l: l.rect(4, 4, 232, 100, fill=st.alpha(col, 110), outline=col, width=6, radius=20))
     # 236 wide: the columns stand 160 s apart from a point 7 left of the centre, so on the narrowest phones
     # (148 points) the left button just reaches the screen's edge; phones and tablets keep a clear gap.
-    add_image(f"btn_answer{_k}_1.png", 236, 88, _answer)
-    add_image(f"btn_answer{_k}_2.png", 236, 88, _highlight)
+    # 108 high: three lines of an answer at the least size fit inside the border.
+    add_image(f"btn_answer{_k}_1.png", 236, 108, _answer)
+    add_image(f"btn_answer{_k}_2.png", 236, 108, _highlight)
 
 
 @image("maru.png", 300, 300, folder="util")
