@@ -14,6 +14,7 @@
 #include "hosts/desktop/AdPlaceholder.h"
 #include "hosts/desktop/DesktopOptions.h"
 #include "hosts/desktop/DesktopWindow.h"
+#include "hosts/desktop/RecordsTransfer.h"
 #include "hosts/desktop/SdlMixerAudio.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/RecordingAudioEngine.h"
@@ -21,6 +22,7 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/RenderView.h"
 #include "platform/files/FileUtils.h"
+#include "platform/host/FileExchange.h"
 #include "platform/host/Log.h"
 #include "platform/host/ProgramOpener.h"
 #include "platform/host/UrlOpener.h"
@@ -145,6 +147,8 @@ int run(int argc, char** argv) {
     host::UrlOpener::shared().setOpener([&browser](const std::string& url) { browser.open(url); });
     AdPlaceholder ads;
     ads.install();
+    installFileExchange();
+    SDL_EventState(SDL_DROPFILE, SDL_ENABLE);  // a records backup dropped on the window is offered for import
 
     auto& director = engine::Director::shared();
     engine::Size frame(static_cast<float>(window->frameWidth()), static_cast<float>(window->frameHeight()));
@@ -162,6 +166,8 @@ int run(int argc, char** argv) {
     while (running) {
         auto events = window->pumpEvents(director, background ? 100 : 0);
         running = !events.quit;
+        for (const std::string& path : events.dropped)
+            host::FileExchange::shared().deliver(host::readIncoming(path));
         if (events.minimised && !background) {
             background = true;
             if (app != nullptr)
@@ -216,6 +222,8 @@ int run(int argc, char** argv) {
     }
 
     ads.uninstall();
+    host::FileExchange::shared().setExporter(nullptr);
+    host::FileExchange::shared().setPicker(nullptr);
     host::UrlOpener::shared().setOpener(nullptr);
     audio::AudioEngine::install(nullptr);
     store::Store::shared().close();

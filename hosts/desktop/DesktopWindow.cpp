@@ -94,6 +94,12 @@ DesktopWindow::Events DesktopWindow::pumpEvents(engine::Director& director, int 
             case SDL_QUIT:
                 out.quit = true;
                 break;
+            case SDL_DROPFILE:
+                if (e.drop.file != nullptr) {
+                    out.dropped.emplace_back(e.drop.file);
+                    SDL_free(e.drop.file);
+                }
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
                     out.minimised = true;

@@ -26,6 +26,7 @@ public:
         bool quit = false;
         bool minimised = false;  // the window went to the background
         bool restored = false;   // and came back
+        std::vector<std::string> dropped;  // paths of files dropped onto the window, in order
     };
 
     // A resizable window of `width` x `height` pixels, drawn on the GPU when `gpu` and a context can be

@@ -210,6 +210,15 @@ std::variant<Command, CommandError> parseCommand(const std::string& rawLine) {
         c.kind = Command::Kind::Screenshot;
         return c;
     }
+    if (cmd == "export-records" || cmd == "import-records" || cmd == "drop") {
+        c.text = restAfter(line, 1);
+        if (c.text.empty())
+            return usage(cmd + " FILE");
+        c.kind = cmd == "drop"             ? Command::Kind::Drop
+                 : cmd == "export-records" ? Command::Kind::ExportRecords
+                                           : Command::Kind::ImportRecords;
+        return c;
+    }
     if (cmd == "kill" || cmd == "quit") {
         c.kind = cmd == "kill" ? Command::Kind::Kill : Command::Kind::Quit;
         return c;

@@ -34,7 +34,10 @@ struct Command {
         Set,  // `key` set to `value`
         Background,
         Foreground,
-        Screenshot,  // to the file `text`
+        Screenshot,     // to the file `text`
+        ExportRecords,  // `export-records FILE`: every record as a backup file `text`
+        ImportRecords,  // `import-records FILE`: the backup file `text` replaces every record, no dialog
+        Drop,           // `drop FILE`: the file `text` handed to the app as a window takes a dropped file
         Kill,
         Quit,
     };

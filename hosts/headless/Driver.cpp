@@ -3,13 +3,17 @@
 
 #include <signal.h>
 #include <unistd.h>
+#include <fstream>
 
+#include "content/RecordsBackup.h"
 #include "hosts/headless/Command.h"
 #include "hosts/headless/Headless.h"
 #include "hosts/headless/SceneDump.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Director.h"
+#include "platform/host/FileExchange.h"
 #include "platform/host/Recorder.h"
+#include "platform/host/WallClock.h"
 #include "platform/store/Store.h"
 
 namespace headless {
@@ -126,6 +130,13 @@ int Driver::execute(const std::string& line, int lineNo) {
             return lifecycle(c.kind == Command::Kind::Background);
         case Command::Kind::Screenshot:
             return screenshot(c.text);
+        case Command::Kind::ExportRecords:
+            return exportRecords(c.text);
+        case Command::Kind::ImportRecords:
+            return importRecords(c.text);
+        case Command::Kind::Drop:
+            host::FileExchange::shared().deliver(host::readIncoming(c.text));
+            return kOk;
         case Command::Kind::Kill:
             ::kill(::getpid(), SIGKILL);
             return kQuit;
@@ -214,6 +225,37 @@ int Driver::screenshot(const std::string& file) {
         return fail(kCannotWrite, "screenshot: this build has no renderer to write '" + file + "'");
     if (!writer(file))
         return fail(kCannotWrite, "cannot write '" + file + "'");
+    return kOk;
+}
+
+int Driver::exportRecords(const std::string& file) {
+    backup::Export made = backup::exportStore(host::WallClock::shared().now());
+    std::ofstream outFile(file, std::ios::binary | std::ios::trunc);
+    outFile << made.bytes;
+    outFile.close();
+    if (!outFile)
+        return fail(kCannotWrite, "cannot write '" + file + "'");
+    out_ << Json::object().set("exported", static_cast<std::int64_t>(made.records)).set("file", file).dump()
+         << std::endl;
+    return kOk;
+}
+
+int Driver::importRecords(const std::string& file) {
+    host::IncomingFile read = host::readIncoming(file);
+    if (!read.error.empty())
+        return fail(kBadInput, "cannot read '" + file + "': " + read.error);
+    auto checked = backup::read(read.bytes, file);
+    if (const auto* refusal = std::get_if<backup::Refusal>(&checked))
+        return fail(kBadInput, refusal->message);
+    const auto& made = std::get<backup::Backup>(checked);
+    backup::Applied applied = backup::importIntoStore(made);
+    if (!applied.ok)
+        return fail(kCannotWrite, file + ": " + applied.error);
+    out_ << Json::object()
+                .set("imported", static_cast<std::int64_t>(applied.records))
+                .set("exportedAt", made.exportedAt)
+                .dump()
+         << std::endl;
     return kOk;
 }
 

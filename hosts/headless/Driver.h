@@ -38,6 +38,8 @@ private:
     int set(const std::string& key, const store::Value& value);
     int lifecycle(bool background);
     int screenshot(const std::string& file);
+    int exportRecords(const std::string& file);
+    int importRecords(const std::string& file);
 
     std::ostream& out_;
     std::ostream& err_;

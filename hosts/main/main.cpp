@@ -1,5 +1,5 @@
-// The `lumora` program: one binary for the desktop window (the default), the scripted headless host and the
-// question-file checker.
+// The `lumora` program: one binary for the desktop window (the default), the scripted headless host, the
+// question-file checker and the records transfer.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -11,6 +11,7 @@
 #include "platform/engine/Application.h"
 #ifdef LUMORA_HAVE_DESKTOP
 #include "hosts/desktop/Desktop.h"
+#include "hosts/desktop/RecordsTransfer.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -27,6 +28,14 @@ int main(int argc, char** argv) {
         }
         if (std::strcmp(argv[i], "--headless") == 0)
             return headless::run(argc, argv);
+        if (std::strcmp(argv[i], "--import-records") == 0 || std::strcmp(argv[i], "--export-records") == 0) {
+#ifdef LUMORA_HAVE_DESKTOP
+            return desktop::recordsCommandMain(std::vector<std::string>(argv + 1, argv + argc));
+#else
+            std::fprintf(stderr, "lumora: this build has no desktop records; use --headless with export-records\n");
+            return 2;
+#endif
+        }
     }
 #ifdef LUMORA_HAVE_DESKTOP
     return desktop::run(argc, argv);

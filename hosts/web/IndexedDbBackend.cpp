@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/engine/Json.h"
 #include "platform/host/Log.h"
 
 namespace web {
@@ -25,7 +26,32 @@ EM_JS(char*, lumora_records_text, (int i), { return allocateUTF8(Module.lumoraRe
 EM_JS(void, lumora_records_save, (const char* key, int kind, double number, const char* text), {
     Module.lumoraRecords.save(UTF8ToString(key), kind, number, UTF8ToString(text));
 });
+// The records backup's half of the page (records-backup.js, `Module.lumoraBackup`).
+EM_JS(int, lumora_records_replace, (const char* json), {
+    return Module.lumoraBackup && Module.lumoraBackup.replaceAll(UTF8ToString(json)) ? 1 : 0;
+});
+EM_JS(int, lumora_records_has_kept, (), { return Module.lumoraBackup && Module.lumoraBackup.hasKept() ? 1 : 0; });
+EM_JS(int, lumora_records_restore, (), { return Module.lumoraBackup && Module.lumoraBackup.restoreKept() ? 1 : 0; });
 // clang-format on
+
+// [[key, kind, number, text], ...] as the page stores records.
+engine::Json listOf(const std::map<std::string, store::Value>& records) {
+    engine::Json out = engine::Json::array();
+    for (const auto& [key, value] : records) {
+        engine::Json entry = engine::Json::array();
+        entry.push(key);
+        if (auto i = std::get_if<std::int32_t>(&value))
+            entry.push(kInt).push(*i).push("");
+        else if (auto f = std::get_if<float>(&value))
+            entry.push(kFloat).push(*f).push("");
+        else if (auto b = std::get_if<bool>(&value))
+            entry.push(kBool).push(*b ? 1 : 0).push("");
+        else
+            entry.push(kText).push(0).push(std::get<std::string>(value));
+        out.push(std::move(entry));
+    }
+    return out;
+}
 
 std::string takeString(char* raw) {
     std::string out = raw != nullptr ? raw : "";
@@ -70,6 +96,27 @@ store::SaveResult IndexedDbBackend::save(const std::string& key, const store::Va
         lumora_records_save(key.c_str(), kText, 0.0, std::get<std::string>(value).c_str());
     }
     return store::SaveResult::Saved;
+}
+
+std::string IndexedDbBackend::replaceAll(const std::map<std::string, store::Value>& next,
+                                         const std::map<std::string, store::Value>& current) {
+    engine::Json both = engine::Json::object();
+    both.set("next", listOf(next)).set("current", listOf(current));
+    if (lumora_records_replace(both.dump().c_str()) == 0)
+        return "the browser's storage did not take the replacement";
+    return {};
+}
+
+bool IndexedDbBackend::hasKept() const {
+    return lumora_records_has_kept() != 0;
+}
+
+std::optional<std::map<std::string, store::Value>> IndexedDbBackend::restoreKept(std::string& error) {
+    if (lumora_records_restore() == 0) {
+        error = "no records are kept in this browser";
+        return std::nullopt;
+    }
+    return load();  // the page's list now holds the kept records
 }
 
 }  // namespace web

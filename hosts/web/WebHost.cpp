@@ -13,6 +13,7 @@
 #include "hosts/web/AdPlaceholder.h"
 #include "hosts/web/IndexedDbBackend.h"
 #include "hosts/web/WebAudioEngine.h"
+#include "hosts/web/WebFiles.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Key.h"
@@ -57,6 +58,7 @@ bool WebHost::start(int width, int height) {
     audio::AudioEngine::install(std::make_unique<WebAudioEngine>());
     host::UrlOpener::shared().setOpener([](const std::string& url) { lumora_open_url(url.c_str()); });
     AdPlaceholder::install();
+    installFileExchange();
     files::FileUtils::shared().setAssetRoot(kAssetRoot);
 
     auto& director = engine::Director::shared();

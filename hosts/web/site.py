@@ -256,7 +256,7 @@ def finish(args):
     if site.exists():
         shutil.rmtree(site)
     (site / "icons").mkdir(parents=True)
-    for name in ("lumora-shell.js", "manifest.webmanifest"):
+    for name in ("lumora-shell.js", "records-backup.js", "manifest.webmanifest"):
         shutil.copyfile(shell / name, site / name)
     script, _, _ = hashed_copy(module / "lumora.js", site, "lumora", ".js")
     wasm, wasm_size, wasm_sha = hashed_copy(module / "lumora.wasm", site, "lumora", ".wasm")

@@ -325,6 +325,10 @@ std::map<std::string, Value> JournalBackend::load() {
     }
     // A leftover of a compaction that was interrupted; the journal itself is still whole.
     ::unlink((path_ + ".tmp").c_str());
+    const std::string kept = folder_ + "/" + kKeptName;
+    ::unlink((kept + ".tmp").c_str());  // the same for an interrupted import
+    struct stat keptInfo {};
+    hasKept_ = ::lstat(kept.c_str(), &keptInfo) == 0 && S_ISREG(keptInfo.st_mode);
 
     switch (readJournal(path_, bytes, why)) {
         case Found::Missing:
@@ -415,6 +419,104 @@ SaveResult JournalBackend::save(const std::string& key, const Value& value) {
         compact();
     }
     return SaveResult::Saved;
+}
+
+namespace {
+
+// Journal image of `records`.
+std::string imageOf(const std::map<std::string, Value>& records) {
+    std::string image(journal::kHeader);
+    for (const auto& [key, value] : records)
+        journal::appendRecord(image, key, value);
+    return image;
+}
+
+// Writes `image` as the file `target` in `folder` atomically: a new file beside it, fsync, rename, fsync of
+// the folder. Returns an empty text, or what failed.
+std::string replaceFile(const std::string& folder, const std::string& target, const std::string& image) {
+    const std::string temp = target + ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return "cannot create " + temp + ": " + std::strerror(errno);
+    bool ok = writeAll(fd, image) && ::fsync(fd) == 0;
+    std::string error = ok ? "" : "cannot write " + temp + ": " + std::strerror(errno);
+    ::close(fd);
+    if (ok && ::rename(temp.c_str(), target.c_str()) != 0)
+        error = "cannot rename " + temp + ": " + std::strerror(errno);
+    if (!error.empty()) {
+        ::unlink(temp.c_str());
+        return error;
+    }
+    if (!syncFolder(folder))
+        return "cannot sync " + folder + ": " + std::strerror(errno);
+    return {};
+}
+
+}  // namespace
+
+std::string JournalBackend::replaceAll(const std::map<std::string, Value>& next,
+                                       const std::map<std::string, Value>& current) {
+    if (lockFd_ < 0)
+        return "another process is using " + path_;
+    for (const auto& [key, value] : next) {
+        if (journal::encodedSize(key, value) == 0)
+            return "the record '" + key.substr(0, 64) + "' is over the store's size limits";
+    }
+    const std::string kept = folder_ + "/" + kKeptName;
+    if (std::string error = replaceFile(folder_, kept, imageOf(current)); !error.empty())
+        return error;
+    hasKept_ = true;
+    const std::string image = imageOf(next);
+    if (!writeImage(image)) {
+        const std::string error = "cannot write " + path_ + ": " + std::strerror(errno);
+        // Nothing was replaced, so there is nothing to undo: the copy only repeats the journal.
+        ::unlink(kept.c_str());
+        hasKept_ = false;
+        return error;
+    }
+    live_.clear();
+    live_.insert(next.begin(), next.end());
+    liveBytes_ = image.size();
+    rebuildable_ = true;
+    return {};
+}
+
+std::optional<std::map<std::string, Value>> JournalBackend::restoreKept(std::string& error) {
+    const std::string kept = folder_ + "/" + kKeptName;
+    if (lockFd_ < 0) {
+        error = "another process is using " + path_;
+        return std::nullopt;
+    }
+    std::string bytes, why;
+    if (!hasKept_ || readJournal(kept, bytes, why) != Found::Bytes) {
+        error = "no records are kept beside " + path_;
+        hasKept_ = false;
+        return std::nullopt;
+    }
+    journal::ScanResult scanned = journal::scan(bytes);
+    if (scanned.status != journal::ScanStatus::Clean) {
+        error = kept + " is damaged; it is left as it is";
+        return std::nullopt;
+    }
+    if (::rename(kept.c_str(), path_.c_str()) != 0) {
+        error = "cannot rename " + kept + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    hasKept_ = false;
+    syncFolder(folder_);
+    std::map<std::string, Value> records;
+    for (auto& [key, value] : scanned.records)
+        records.insert_or_assign(std::move(key), std::move(value));
+    live_.clear();
+    live_.insert(records.begin(), records.end());
+    fileBytes_ = bytes.size();
+    liveBytes_ = imageOf(records).size();
+    rebuildable_ = true;
+    closeFile();
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd_ < 0)
+        logError("cannot open " + path_ + " for writing");
+    return records;
 }
 
 }  // namespace store

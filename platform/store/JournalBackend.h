@@ -40,6 +40,18 @@ public:
     // as it was and answers Later; a lost journal is rebuilt from the live records at the next save.
     SaveResult save(const std::string& key, const Value& value) override;
 
+    // The copy of the records the last import replaced, beside the journal, until it is put back.
+    static constexpr const char* kKeptName = "records.journal.before-import";
+
+    // Keeps `current` as a journal beside this one (new file, fsync, rename, fsync of the folder), then
+    // writes `next` as the journal the same way: a kill at any point leaves the old or the new journal
+    // whole. Refused while another process holds the folder.
+    std::string replaceAll(const std::map<std::string, Value>& next,
+                           const std::map<std::string, Value>& current) override;
+    bool hasKept() const override { return hasKept_; }
+    // Renames the kept copy over the journal (one atomic step) once it reads back whole.
+    std::optional<std::map<std::string, Value>> restoreKept(std::string& error) override;
+
     // Rewrites the journal with the live records only: new file, fsync, rename, fsync of the folder. False
     // when that fails, or when the file holds damaged bytes that no copy aside keeps.
     bool compact();
@@ -70,6 +82,7 @@ private:
     std::size_t liveBytes_ = 0;
     bool reportedUnavailable_ = false;
     bool failing_ = false;      // the last append failed, and the log has said so
+    bool hasKept_ = false;      // the copy an import kept is beside the journal
     bool rebuildable_ = false;  // the file holds nothing the live records lack: it may be rewritten from them
     std::unordered_map<std::string, Value> live_;
     std::string buffer_;  // reused for each record, so a save allocates nothing in the steady state

@@ -29,6 +29,15 @@ std::string shown(std::string_view key) {
 }
 }  // namespace
 
+std::string Backend::replaceAll(const std::map<std::string, Value>&, const std::map<std::string, Value>&) {
+    return "these records cannot be replaced at once";
+}
+
+std::optional<std::map<std::string, Value>> Backend::restoreKept(std::string& error) {
+    error = "no records are kept";
+    return std::nullopt;
+}
+
 Store& Store::shared() {
     static Store store;
     return store;
@@ -37,6 +46,7 @@ Store& Store::shared() {
 void Store::open(std::unique_ptr<Backend> backend) {
     values_.clear();
     pending_.clear();
+    kept_.reset();
     reportedPending_ = false;
     backend_ = std::move(backend);
     if (backend_) {
@@ -65,7 +75,57 @@ void Store::close() {
     backend_.reset();
     values_.clear();
     pending_.clear();
+    kept_.reset();
     reportedPending_ = false;
+}
+
+std::string Store::replaceAll(const std::map<std::string, Value>& records) {
+    std::map<std::string, Value> current(values_.begin(), values_.end());
+    if (backend_) {
+        std::string error = backend_->replaceAll(records, current);
+        if (!error.empty()) {
+            host::log(host::LogLevel::Error, kTag, "records not replaced: " + error);
+            return error;
+        }
+    } else {
+        kept_ = std::move(current);
+    }
+    values_.clear();
+    values_.insert(records.begin(), records.end());
+    pending_.clear();  // the values they waited to write are kept with the replaced records
+    reportedPending_ = false;
+    host::Recorder::shared().record("store-replaced",
+                                    {{"records", static_cast<std::int64_t>(values_.size())}});
+    return {};
+}
+
+bool Store::canUndoReplace() const {
+    return backend_ ? backend_->hasKept() : kept_.has_value();
+}
+
+std::string Store::undoReplace() {
+    std::map<std::string, Value> restored;
+    if (backend_) {
+        std::string error;
+        auto back = backend_->restoreKept(error);
+        if (!back) {
+            host::log(host::LogLevel::Error, kTag, "kept records not restored: " + error);
+            return error;
+        }
+        restored = std::move(*back);
+    } else if (kept_) {
+        restored = std::move(*kept_);
+        kept_.reset();
+    } else {
+        return "no records are kept";
+    }
+    values_.clear();
+    values_.insert(restored.begin(), restored.end());
+    pending_.clear();
+    reportedPending_ = false;
+    host::Recorder::shared().record("store-restored",
+                                    {{"records", static_cast<std::int64_t>(values_.size())}});
+    return {};
 }
 
 bool Store::write(const std::string& key, const Value& value) {

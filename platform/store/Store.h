@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -30,6 +31,17 @@ public:
     virtual std::map<std::string, Value> load() = 0;
     // Persists one record durably (to the operating system at least) before returning, or says why not.
     virtual SaveResult save(const std::string& key, const Value& value) = 0;
+
+    // Replaces every record with `next` at once, after keeping `current` (the records the app holds now)
+    // for one undo: afterwards either all of `next` or all of the old records are there, even if the
+    // process dies half-way. Returns an empty text, or why nothing was replaced. By default: not supported.
+    virtual std::string replaceAll(const std::map<std::string, Value>& next,
+                                   const std::map<std::string, Value>& current);
+    // Whether records kept by the last replaceAll are there to be put back.
+    virtual bool hasKept() const { return false; }
+    // Puts the kept records back as the only records, at once, and forgets them: the records now there, or
+    // nothing with `error` set (and nothing changed).
+    virtual std::optional<std::map<std::string, Value>> restoreKept(std::string& error);
 };
 
 // A backend over an append-only journal file in `folder`, created when missing.
@@ -62,6 +74,14 @@ public:
     // Writes the pending records the backend takes now; true when none is left. Hosts call it every frame.
     bool flush();
 
+    // Replaces every record with `records` at once (an import), keeping the ones it replaces, pending ones
+    // included, for one undo. Returns an empty text, or why nothing changed.
+    std::string replaceAll(const std::map<std::string, Value>& records);
+    // Whether the records an import replaced are kept; undoReplace() puts them back, once. Returns an empty
+    // text, or why nothing changed.
+    bool canUndoReplace() const;
+    std::string undoReplace();
+
     const std::map<std::string, Value, std::less<>>& all() const { return values_; }
     // Whether the value under `key` has not reached the backend yet.
     bool isPending(std::string_view key) const { return pending_.find(key) != pending_.end(); }
@@ -76,6 +96,7 @@ private:
     std::map<std::string, SaveResult, std::less<>> pending_;
     bool reportedPending_ = false;  // the log has said that records are pending, since the last catch-up
     std::unique_ptr<Backend> backend_;
+    std::optional<std::map<std::string, Value>> kept_;  // without a backend: the records an import replaced
 };
 
 }  // namespace store

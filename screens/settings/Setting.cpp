@@ -6,15 +6,20 @@
 
 #include "content/Keys.h"
 #include "content/Progress.h"
+#include "content/RecordsBackup.h"
 #include "content/SaveData.h"
 #include "platform/audio/AudioEngine.h"
+#include "platform/engine/Actions.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Label.h"
+#include "platform/engine/LayerColor.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/MenuItemImage.h"
 #include "platform/engine/MenuItemLabel.h"
 #include "platform/engine/Sprite.h"
+#include "platform/host/FileExchange.h"
 #include "platform/host/UrlOpener.h"
+#include "platform/host/WallClock.h"
 #include "screens/common/Accessible.h"
 #include "screens/common/Config.h"
 #include "screens/common/ErrorReport.h"
@@ -34,6 +39,7 @@ constexpr float kTextScale = 0.25f;
 constexpr const char* kSwitchOn = "switch-on.png";
 constexpr const char* kSwitchOff = "switch-off.png";
 constexpr const char* kResetQuestion = "記録を消しますか？";
+constexpr const char* kImportQuestion = "記録を置き換えますか？";
 
 std::shared_ptr<engine::Label> rowLabel(std::string_view text, float fontSize) {
     auto label = engine::Label::createWithSystemFont(text, kRowFont, fontSize, {}, engine::HAlign::Center,
@@ -100,6 +106,19 @@ bool Setting::init() {
     makeNewButton(rowX, static_cast<int>(heading3 - 35), "エラーの報告", kRowFontSize, kReportTag);
     makeNewButton(rowX, static_cast<int>(heading3 - 52), "カリオナFacebook ページ", kRowFontSize, kSocialTag);
 
+    // Below the links, spaced as the links are below the music row.
+    const float heading4 = addHeading("記録のバックアップ", o.x + s * 45, heading3 - 52 - 25);
+    addSeparator(heading4 - 9);
+    makeRow(rowX, static_cast<int>(heading4 - 18), "記録を書き出す", kRowFontSize, kExportTag,
+            [this](MenuItem* item) { exportRecords(item); });
+    makeRow(rowX, static_cast<int>(heading4 - 35), "記録を読み込む", kRowFontSize, kImportTag,
+            [this](MenuItem* item) { importRecords(item); });
+    undo_ = makeRow(rowX, static_cast<int>(heading4 - 52), "元に戻す", kRowFontSize, kUndoTag,
+                    [this](MenuItem* item) { undoImport(item); });
+    refreshRecords();
+    // A file picked or dropped while this screen is shown is offered on the next frame.
+    schedule([this](float) { takeIncoming(); }, "records-incoming");
+
     subjectData_ = SubjectData::create();
     return true;
 }
@@ -115,14 +134,17 @@ float Setting::addHeading(std::string_view text, float x, float y) {
     return y;
 }
 
-void Setting::addSeparator(float y) {
+engine::Node* Setting::addSeparator(float y) {
     auto line = engine::Sprite::create("setting_line.png");
     line->setScale(scaleFactor_);
     line->setPosition(kit::visibleArea().centre().x, y);
+    engine::Node* shown = line.get();
     addChild(std::move(line), 1);
+    return shown;
 }
 
-void Setting::makeRow(int x, int y, std::string_view text, float fontSize, int tag, MenuItem::Callback cb) {
+Setting::Row Setting::makeRow(int x, int y, std::string_view text, float fontSize, int tag,
+                              MenuItem::Callback cb) {
     auto item = engine::MenuItemLabel::create(rowLabel(text, fontSize), std::move(cb));
     item->setPosition(static_cast<float>(x), static_cast<float>(y));
     item->setTag(tag);
@@ -132,8 +154,10 @@ void Setting::makeRow(int x, int y, std::string_view text, float fontSize, int t
     const float itemY = item->position().y;
     auto menu = engine::Menu::create({item});
     menu->setPosition(0, 0);
+    Row row{menu.get(), nullptr};
     addChild(std::move(menu), 1, tag);
-    addSeparator(itemY - 8.5f);
+    row.separator = addSeparator(itemY - 8.5f);
+    return row;
 }
 
 void Setting::makeResetBtn(int x, int y, std::string_view text, float fontSize, int tag) {
@@ -144,18 +168,114 @@ void Setting::makeNewButton(int x, int y, std::string_view text, float fontSize,
     makeRow(x, y, text, fontSize, tag, [this](MenuItem* item) { newBtnPressed(item); });
 }
 
-void Setting::reset(MenuItem* item) {
-    kit::playTap();
+void Setting::openDialog(std::string_view text) {
     auto dialog = ModalLayer::create();
     dialog->setDelegete(this);
     ModalLayer* shown = dialog.get();
     addChild(std::move(dialog), kDialogZ);
+    shown->open(text);
+}
+
+void Setting::reset(MenuItem* item) {
+    kit::playTap();
+    offered_.reset();
     resetSubject_ = item->tag();
-    shown->open(kResetQuestion);
+    openDialog(kResetQuestion);
 }
 
 void Setting::result() {
-    progress::resetSubject(resetSubject_);
+    if (!offered_) {
+        progress::resetSubject(resetSubject_);
+        return;
+    }
+    backup::Applied applied = backup::importIntoStore(*offered_);
+    offered_.reset();
+    showMessage(applied.ok ? "記録を読み込みました（" + std::to_string(applied.records) + "件）"
+                           : "記録を読み込めませんでした\n" + applied.error);
+    refreshRecords();
+}
+
+void Setting::exportRecords(MenuItem*) {
+    kit::playTap();
+    backup::Export made = backup::exportStore(host::WallClock::shared().now());
+    host::ExportOutcome outcome = host::FileExchange::shared().exportFile(made.name, made.bytes);
+    showMessage(outcome.saved
+                    ? "記録を書き出しました（" + std::to_string(made.records) + "件）\n" + outcome.where
+                    : "記録を書き出せませんでした\n" + outcome.error);
+}
+
+void Setting::importRecords(MenuItem*) {
+    kit::playTap();
+    std::string hint = host::FileExchange::shared().pickFile();
+    if (!hint.empty())
+        showMessage(hint);
+}
+
+void Setting::undoImport(MenuItem*) {
+    kit::playTap();
+    backup::Applied applied = backup::undoImport();
+    showMessage(applied.ok ? "読み込む前の記録に戻しました" : "元に戻せませんでした\n" + applied.error);
+    refreshRecords();
+}
+
+void Setting::takeIncoming() {
+    auto& exchange = host::FileExchange::shared();
+    // One question at a time: a file that arrives while the dialog is open waits for its answer.
+    for (const auto& child : children()) {
+        if (dynamic_cast<ModalLayer*>(child.get()) != nullptr)
+            return;
+    }
+    if (auto file = exchange.takeIncoming())
+        offerImport(file->name, file->bytes, file->error);
+}
+
+void Setting::offerImport(const std::string& name, const std::string& bytes, const std::string& error) {
+    if (!error.empty()) {
+        showMessage("記録を読み込めませんでした\n" + name + ": " + error);
+        return;
+    }
+    auto checked = backup::read(bytes, name);
+    if (const auto* refusal = std::get_if<backup::Refusal>(&checked)) {
+        showMessage("記録を読み込めませんでした\n" + refusal->message);
+        return;
+    }
+    offered_ = std::get<backup::Backup>(std::move(checked));
+    const std::string made = backup::madeOn(*offered_);
+    openDialog(std::string(kImportQuestion) + "\n" + std::to_string(offered_->records.size()) + "件の記録" +
+               (made.empty() ? "" : "\n" + made + "に作成"));
+}
+
+void Setting::showMessage(const std::string& text) {
+    if (auto* old = getChildByTag(kMessageTag))
+        old->removeFromParent();
+    const auto [o, v] = kit::visibleArea();
+    const float width = v.width - 16;
+    auto label = engine::Label::createWithSystemFont(text, kRowFont, kRowFontSize, {width / kTextScale, 0},
+                                                     engine::HAlign::Center, engine::VAlign::Center);
+    label->setScale(kTextScale);
+    label->setTextColor({255, 255, 255});
+    const engine::Size size = label->contentSize();
+    auto box = engine::LayerColor::create({40, 40, 40, 225}, {width + 8, size.height * kTextScale + 8});
+    box->setPosition(o.x + v.width / 2 - box->contentSize().width / 2,
+                     o.y + v.height / 2 - box->contentSize().height / 2);
+    label->setPosition(box->contentSize().width / 2, box->contentSize().height / 2);
+    box->addChild(std::move(label));
+    engine::Node* shown = box.get();
+    addChild(std::move(box), kDialogZ - 1, kMessageTag);
+    shown->runAction(
+        engine::actions::sequence(engine::actions::delay(kMessageSeconds),
+                                  engine::actions::call([shown] { shown->removeFromParent(); })));
+    a11y::announce(text);
+}
+
+void Setting::refreshRecords() {
+    const bool undoable = backup::canUndoImport();
+    if (undo_.menu != nullptr)
+        undo_.menu->setVisible(undoable);
+    if (undo_.separator != nullptr)
+        undo_.separator->setVisible(undoable);
+    if (auto* toggle = childByTag<engine::Sprite>(kSwitchTag))
+        toggle->setTexture(SaveData::loadBool(keys::kBgmOff) ? kSwitchOff : kSwitchOn);
 }
 
 void Setting::skip(MenuItem*) {

@@ -1,10 +1,14 @@
 // The settings screen: clearing all records of one subject after a confirmation, the background music
-// switch, three links to the publisher's pages, and the way back to the top screen.
+// switch, three links to the publisher's pages, the records backup (export, import after a confirmation,
+// undo of the last import), and the way back to the top screen.
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "content/RecordsBackup.h"
 #include "content/SubjectData.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/MenuItem.h"
@@ -20,6 +24,13 @@ public:
     static constexpr int kSiteTag = 4;
     static constexpr int kReportTag = 5;
     static constexpr int kSocialTag = 6;
+    // The backup rows, and the message that says what an export or import did.
+    static constexpr int kExportTag = 7;
+    static constexpr int kImportTag = 8;
+    static constexpr int kUndoTag = 9;
+    static constexpr int kMessageTag = 10;
+    // How long a message stays, in seconds.
+    static constexpr float kMessageSeconds = 5.0f;
     // Z-order of the confirmation dialog.
     static constexpr int kDialogZ = 1000;
 
@@ -40,7 +51,15 @@ public:
     void skip(engine::MenuItem* item);
     // The back button: to the top screen.
     void back(engine::MenuItem* item);
-    // The dialog's yes: clears every record of the remembered subject.
+    // The backup rows: export every record through the host; ask the host for a file to import (it arrives
+    // as a picked or dropped file, taken on the next frame); put back the records the last import replaced.
+    void exportRecords(engine::MenuItem* item);
+    void importRecords(engine::MenuItem* item);
+    void undoImport(engine::MenuItem* item);
+    // A file handed to the app: a refused one says why; a valid one asks "記録を置き換えますか？".
+    void offerImport(const std::string& name, const std::string& bytes, const std::string& error);
+    // The dialog's yes: replaces the records with the offered backup, or clears every record of the
+    // remembered subject.
     void result() override;
 
     // Subject of the reset row last pressed (0 before any).
@@ -48,12 +67,24 @@ public:
     std::string typeName() const override { return "Setting"; }
 
 private:
-    void makeRow(int x, int y, std::string_view text, float fontSize, int tag, engine::MenuItem::Callback cb);
-    void addSeparator(float y);
+    struct Row {
+        engine::Node* menu = nullptr;
+        engine::Node* separator = nullptr;
+    };
+    Row makeRow(int x, int y, std::string_view text, float fontSize, int tag, engine::MenuItem::Callback cb);
+    engine::Node* addSeparator(float y);
+    void openDialog(std::string_view text);
+    // Shows `text` over the screen for a while (and to screen readers).
+    void showMessage(const std::string& text);
+    // The undo row is there while an import can be undone; the switch follows "bgmOff".
+    void refreshRecords();
+    void takeIncoming();
     // A heading in the bold font at (x, y), anchored at its left middle; returns its y.
     float addHeading(std::string_view text, float x, float y);
 
     float scaleFactor_ = 1.0f;  // the screen scale s, from "setting_back.png"
     std::shared_ptr<SubjectData> subjectData_;
     int resetSubject_ = 0;
+    std::optional<backup::Backup> offered_;  // the backup the open dialog asks about
+    Row undo_;
 };

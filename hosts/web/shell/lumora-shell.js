@@ -84,13 +84,18 @@
     return new Promise((resolve) => {
       let request;
       try {
-        request = indexedDB.open(DB_NAME, 1);
+        request = indexedDB.open(DB_NAME, 2);
       } catch (e) {
         console.error('records: no browser storage, records stay in memory: ' + e);
         resolve();
         return;
       }
-      request.onupgradeneeded = () => request.result.createObjectStore(STORE);
+      // Version 2 adds the store of the records an import replaced (records-backup.js).
+      request.onupgradeneeded = () => {
+        const db = request.result;
+        if (!db.objectStoreNames.contains(STORE)) db.createObjectStore(STORE);
+        if (!db.objectStoreNames.contains('kept')) db.createObjectStore('kept');
+      };
       request.onerror = () => {
         console.error('records: browser storage cannot be opened, records stay in memory: ' + request.error);
         resolve();
@@ -670,6 +675,7 @@
   window.Module = {
     canvas,
     lumoraRecords: records,
+    lumoraRecordsReady: recordsReady,
     lumoraAudio: sound,
     lumoraAds: ads,
     lumoraMirror: mirror,

@@ -1,12 +1,21 @@
-// The desktop host's command line and records folder, and its advertisement placeholders on the bridge.
+// The desktop host's command line and records folder, its advertisement placeholders on the bridge, and
+// the carrying of records (documents folder, --export-records and --import-records).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
+#include "content/Keys.h"
+#include "content/Progress.h"
 #include "hosts/desktop/AdPlaceholder.h"
 #include "hosts/desktop/DesktopOptions.h"
+#include "hosts/desktop/RecordsTransfer.h"
 #include "platform/host/Bridge.h"
+#include "platform/host/Log.h"
+#include "platform/store/JournalBackend.h"
+#include "platform/store/Store.h"
 #include "screens/common/NativeLauncher.h"
+#include "tests/platform/store/TempDir.h"
 
 using desktop::DesktopOptions;
 
@@ -129,4 +138,71 @@ TEST(DesktopAds, BridgeMethodsToggleThePlaceholders) {
     EXPECT_TRUE(ads.centreShown());
     ads.uninstall();
     EXPECT_FALSE(bridge.has(cls, "showAd", "(Z)V"));
+}
+
+// ---- carrying records: the documents folder, and the command-line export and import ----
+
+namespace {
+
+std::map<std::string, store::Value> journalRecords(const std::string& folder) {
+    store::JournalBackend reader(folder);
+    return reader.load();
+}
+
+}  // namespace
+
+TEST(RecordsTransfer, ExportsGoIntoTheDocumentsFolderAndNeverOverwriteAFile) {
+    testing_support::TempDir home;
+    home.write(".config/user-dirs.dirs",
+               "# written by xdg-user-dirs-update\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+    EnvVar h("HOME", home.path().c_str());
+    EnvVar c("XDG_CONFIG_HOME", nullptr);
+    EXPECT_EQ(desktop::documentsFolder(), home.path()) << "a folder that does not exist is not used";
+    std::filesystem::create_directories(home / "Dokumente");
+    ASSERT_EQ(desktop::documentsFolder(), home / "Dokumente");
+
+    auto first = desktop::saveInto(home / "Dokumente", "lumora-records-20270102-1333.json", "one");
+    auto second = desktop::saveInto(home / "Dokumente", "lumora-records-20270102-1333.json", "two");
+    ASSERT_TRUE(first.saved && second.saved) << first.error << second.error;
+    EXPECT_EQ(first.where, home / "Dokumente/lumora-records-20270102-1333.json");
+    EXPECT_EQ(second.where, home / "Dokumente/lumora-records-20270102-1333-2.json");
+    EXPECT_EQ(home.read("Dokumente/lumora-records-20270102-1333.json"), "one");
+    EXPECT_FALSE(desktop::saveInto(home / "missing", "x.json", "three").saved);
+}
+
+TEST(RecordsTransfer, TheCommandLineCarriesTheRecordsOutAndBackAndRefusesWithoutAChange) {
+    host::setLogToStderr(false);
+    testing_support::TempDir dir;
+    const std::string records = dir / "records";
+    {
+        store::Store s;
+        s.open(std::make_unique<store::JournalBackend>(records));
+        s.setBool(keys::check(1, 1), true);
+        s.setInt(keys::checkCount(2, 168), 7);
+        s.setInt(keys::checkSection(4, 3, 3), 16);
+        s.setFloat(keys::scrollPosi(3), -99.5f);
+    }
+    const auto before = journalRecords(records);
+    const std::string file = dir / "out.json";
+    ASSERT_EQ(desktop::recordsCommandMain({"--export-records", file, "--data-dir", records}), 0);
+
+    store::Store::shared().open(std::make_unique<store::JournalBackend>(records));
+    for (int k = 1; k <= 4; ++k)
+        progress::resetSubject(k);
+    store::Store::shared().close();
+    ASSERT_NE(journalRecords(records), before);
+    const auto reset = journalRecords(records);
+
+    ASSERT_EQ(desktop::recordsCommandMain({"--import-records", file, "--data-dir", records}), 0);
+    EXPECT_EQ(journalRecords(records), before);
+    EXPECT_EQ(desktop::recordsCommandMain({"--import-records", file, "--data-dir", records}), 0);
+
+    dir.write("bad.json", dir.read("out.json").substr(0, 100));
+    const std::string journal = dir.read("records/records.journal");
+    EXPECT_EQ(desktop::recordsCommandMain({"--import-records", dir / "bad.json", "--data-dir", records}), 1);
+    EXPECT_EQ(dir.read("records/records.journal"), journal);
+    EXPECT_EQ(desktop::recordsCommandMain({"--import-records", dir / "none.json", "--data-dir", records}), 2);
+    EXPECT_EQ(desktop::recordsCommandMain({"--import-records"}), 2);
+    EXPECT_EQ(desktop::recordsCommandMain({"--export-records", "a", "--import-records", "b"}), 2);
+    host::setLogToStderr(true);
 }
