@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -87,8 +86,13 @@ private:
 
 int largestTimePicture(const AssetExists& exists) {
     int largest = -1;
-    for (int n = 0; n <= 600 && exists("time" + std::to_string(n) + ".png"); ++n)
+    std::string name;  // one buffer for every name asked
+    for (int n = 0; n <= 600; ++n) {
+        name.assign("time").append(std::to_string(n)).append(".png");
+        if (!exists(name))
+            break;
         largest = n;
+    }
     return largest;
 }
 
@@ -96,8 +100,8 @@ class Checker {
 public:
     Checker(int subject, const AssetExists& exists) : subject_(subject), exists_(exists) {}
 
-    void checkRecord(int line, int number, const std::string& value) {
-        const std::vector<std::string> fields = recordFields(value);
+    void checkRecord(int line, int number, std::string_view value) {
+        const std::vector<std::string_view> fields = recordFieldViews(value);
         if (fields.size() != kFieldCount) {
             add(line, "q" + std::to_string(number) + " has " + std::to_string(fields.size()) +
                           " fields, expected 12" +
@@ -106,10 +110,10 @@ public:
         }
         std::vector<int> n(kFieldCount + 1, 0);
         for (int f = 1; f <= kFieldCount; ++f) {
-            const std::string& text = fields[f - 1];
+            const std::string_view text = fields[f - 1];
             if (isNumericField(f)) {
                 if (!allDigits(text))
-                    add(line, "field " + std::to_string(f) + " is not a number: '" + text + "'");
+                    add(line, "field " + std::to_string(f) + " is not a number: '" + std::string(text) + "'");
                 n[f] = fieldNumber(text);
             } else if (!text.empty() && (kTrimSet.find(text.front()) != std::string_view::npos ||
                                          kTrimSet.find(text.back()) != std::string_view::npos)) {
@@ -138,6 +142,7 @@ public:
     }
 
     void add(int line, std::string message) { faults_.push_back({line, std::move(message)}); }
+    void reserve(std::size_t faults) { faults_.reserve(faults); }
     std::vector<QuestionFault> take() { return std::move(faults_); }
 
 private:
@@ -173,31 +178,35 @@ std::vector<QuestionFault> checkQuestionText(const std::string& text, int subjec
         return checker.take();
     }
     const LineIndex lines(text);
-    std::map<int, int> firstLine;  // question number -> line of its first definition
+    std::vector<int> firstLine(static_cast<std::size_t>(total) + 1, 0);  // by question number; 0: none yet
+    checker.reserve(static_cast<std::size_t>(total));                    // room for a missing key each
 
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find(';', start);
         if (end == std::string::npos)
             end = text.size();
-        const std::string entry = text.substr(start, end - start);
+        const std::string_view entry = std::string_view(text).substr(start, end - start);
         const auto firstChar = entry.find_first_not_of(kTrimSet);
         if (firstChar != std::string::npos) {
             const int line = lines.lineOf(start + firstChar);
-            const std::vector<std::string> parts = splitData(entry, "=");
+            const std::vector<std::string_view> parts = splitDataViews(entry, "=");
             const std::optional<int> key = parts.size() < 2 ? std::nullopt : questionNumber(parts[0]);
             if (parts.size() < 2) {
                 checker.add(line, "text without '=' is ignored (a ';' inside a text?)");
             } else if (!key || *key > total) {
-                checker.add(line, "key '" + parts[0] + "' is not one of q1 to q" + std::to_string(total));
+                checker.add(line, "key '" + std::string(parts[0]) + "' is not one of q1 to q" +
+                                      std::to_string(total));
             } else {
                 const int number = *key;
                 if (parts.size() > 2)
                     checker.add(line, "'=' inside the value of q" + std::to_string(number));
-                if (auto [it, fresh] = firstLine.emplace(number, line); !fresh) {
+                int& first = firstLine[static_cast<std::size_t>(number)];
+                if (first != 0) {
                     checker.add(line, "duplicate key q" + std::to_string(number) + " (first on line " +
-                                          std::to_string(it->second) + "; the first wins)");
+                                          std::to_string(first) + "; the first wins)");
                 } else {
+                    first = line;
                     checker.checkRecord(line, number, parts[1]);
                 }
             }
@@ -207,8 +216,11 @@ std::vector<QuestionFault> checkQuestionText(const std::string& text, int subjec
         start = end + 1;
     }
     for (int n = 1; n <= total; ++n) {
-        if (!firstLine.count(n))
-            checker.add(0, "missing key q" + std::to_string(n));
+        if (firstLine[static_cast<std::size_t>(n)] == 0) {
+            std::string message = "missing key q";
+            message += std::to_string(n);
+            checker.add(0, std::move(message));
+        }
     }
     return checker.take();
 }

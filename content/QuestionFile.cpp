@@ -6,31 +6,44 @@
 #include "platform/files/FileUtils.h"
 #include "platform/host/Log.h"
 
-std::string trimData(std::string_view text, std::string_view set) {
+namespace {
+
+std::string_view trimmed(std::string_view text, std::string_view set) {
     const auto first = text.find_first_not_of(set);
     if (first == std::string_view::npos)
         return {};
     const auto last = text.find_last_not_of(set);
-    return std::string(text.substr(first, last - first + 1));
+    return text.substr(first, last - first + 1);
 }
 
-std::vector<std::string> splitData(std::string_view text, std::string_view delimiter) {
-    std::vector<std::string> pieces;
+}  // namespace
+
+std::string trimData(std::string_view text, std::string_view set) {
+    return std::string(trimmed(text, set));
+}
+
+std::vector<std::string_view> splitDataViews(std::string_view text, std::string_view delimiter) {
+    std::vector<std::string_view> pieces;
     if (delimiter.empty()) {
         if (!text.empty())
-            pieces.push_back(trimData(text, kTrimSet));
+            pieces.push_back(trimmed(text, kTrimSet));
         return pieces;
     }
     const char d = delimiter.front();
     std::string_view rest = text;
     for (auto p = rest.find(d); p != std::string_view::npos; p = rest.find(d)) {
         if (p > 0)
-            pieces.push_back(trimData(rest.substr(0, p), kTrimSet));
+            pieces.push_back(trimmed(rest.substr(0, p), kTrimSet));
         rest.remove_prefix(p + 1);
     }
     if (!rest.empty())
-        pieces.push_back(trimData(rest, kTrimSet));
+        pieces.push_back(trimmed(rest, kTrimSet));
     return pieces;
+}
+
+std::vector<std::string> splitData(std::string_view text, std::string_view delimiter) {
+    const std::vector<std::string_view> views = splitDataViews(text, delimiter);
+    return {views.begin(), views.end()};
 }
 
 std::map<std::string, std::string> DataList(int fileNumber, std::string_view /*unused*/) {
@@ -49,18 +62,24 @@ std::map<std::string, std::string> DataList(int fileNumber, std::string_view /*u
     return table;
 }
 
-std::vector<std::string> recordFields(std::string_view value) {
-    std::vector<std::string> fields;
+std::vector<std::string_view> recordFieldViews(std::string_view value) {
+    std::vector<std::string_view> fields;
+    fields.reserve(12);  // a sound record's fields
     std::size_t start = 0;
     while (true) {
         const auto comma = value.find(',', start);
         if (comma == std::string_view::npos) {
-            fields.emplace_back(value.substr(start));
+            fields.push_back(value.substr(start));
             return fields;
         }
-        fields.emplace_back(value.substr(start, comma - start));
+        fields.push_back(value.substr(start, comma - start));
         start = comma + 1;
     }
+}
+
+std::vector<std::string> recordFields(std::string_view value) {
+    const std::vector<std::string_view> views = recordFieldViews(value);
+    return {views.begin(), views.end()};
 }
 
 int fieldNumber(std::string_view field) {

@@ -16,6 +16,8 @@ std::string trimData(std::string_view text, std::string_view set);
 // Pieces of `text` between occurrences of the one-character `delimiter`, each trimmed with kTrimSet. A piece
 // of length 0 before a delimiter is dropped; a piece that trims to empty is kept.
 std::vector<std::string> splitData(std::string_view text, std::string_view delimiter);
+// The same pieces as views into `text`, which must outlive them: no copy per piece.
+std::vector<std::string_view> splitDataViews(std::string_view text, std::string_view delimiter);
 
 // Loads "question<fileNumber>.txt" through the asset search folders (appending "data" to them) into a fresh
 // key-to-record table and returns a copy; a missing file gives an empty table. The second argument is unused.
@@ -23,6 +25,8 @@ std::map<std::string, std::string> DataList(int fileNumber, std::string_view unu
 
 // The fields of a record value, split at every "," with empty fields kept and nothing trimmed.
 std::vector<std::string> recordFields(std::string_view value);
+// The same fields as views into `value`, which must outlive them: no copy per field.
+std::vector<std::string_view> recordFieldViews(std::string_view value);
 
 // A numeric field as the app reads it: leading spaces skipped, digits up to the first non-digit, 0 if none.
 int fieldNumber(std::string_view field);

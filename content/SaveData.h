@@ -20,4 +20,14 @@ public:
     static float loadFloat(const std::string& key);
     static bool loadBool(const std::string& key);
     static std::string loadString(const std::string& key);
+
+    // A count: the int under `key` read as 0 when it is below 0 (a count is never negative), and as `most`
+    // when it is above (a section's score is at most its questions). 0 when absent.
+    static std::int32_t loadCount(const std::string& key, std::int32_t most = INT32_MAX);
+    // Adds one to the count under `key` as loadCount reads it, stopping at the int's maximum; saves the new
+    // count and returns it.
+    static std::int32_t addOne(const std::string& key);
+    // The float under `key` brought into [low, high]; `otherwise` when it is not a finite number. 0 when
+    // absent, brought into the range.
+    static float loadFinite(const std::string& key, float low, float high, float otherwise = 0.0f);
 };

@@ -129,7 +129,7 @@ int run(int argc, char** argv) {
         SDL_Quit();
         return kNoDisplay;
     }
-    auto window = DesktopWindow::open(options->frameWidth, options->frameHeight, error);
+    auto window = DesktopWindow::open(options->frameWidth, options->frameHeight, !options->software, error);
     if (!window) {
         std::cerr << "lumora: cannot open a window (" << error << "); run the app in a browser instead: "
                   << "scripts/run --web\n";
@@ -194,11 +194,16 @@ int run(int argc, char** argv) {
             SDL_Delay(1);
             continue;
         }
-        bool changed = frames.renderFrame(director) || ads.generation() != adsShown;
+        const bool adsChanged = ads.generation() != adsShown;
         adsShown = ads.generation();
         bool capture = !options->screenshot.empty() && director.frame() >= options->frames;
         render::Framebuffer picture;
-        window->present(frames.framebuffer(), changed, ads, capture ? &picture : nullptr);
+        if (window->gpu()) {
+            window->presentGpu(director, adsChanged, ads, capture ? &picture : nullptr);
+        } else {
+            bool changed = frames.renderFrame(director) || adsChanged;
+            window->present(frames.framebuffer(), changed, ads, capture ? &picture : nullptr);
+        }
         if (capture) {
             status = writeCapture(picture, options->screenshot) ? 0 : kCannotWrite;
             running = false;

@@ -57,6 +57,8 @@ std::optional<DesktopOptions> DesktopOptions::parse(const std::vector<std::strin
                 return std::nullopt;
         } else if (a == "--first-frame") {
             o.firstFrame = true;
+        } else if (a == "--software") {
+            o.software = true;
         } else if (a == "--frames") {
             if (!value(v))
                 return std::nullopt;

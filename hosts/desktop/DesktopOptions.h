@@ -15,6 +15,7 @@ struct DesktopOptions {
     std::string screenshot;  // when set: write the window's picture after `frames` frames, then quit
     int frames = 1;
     bool firstFrame = false;  // print the time from process start to the first frame shown, then quit
+    bool software = false;    // draw with the software renderer even where a GPU context can be made
 
     // Parses the arguments after the program name; on a bad option returns nothing and sets `error`.
     static std::optional<DesktopOptions> parse(const std::vector<std::string>& args, std::string& error);

@@ -6,10 +6,27 @@
 #include "hosts/common/PortraitColumn.h"
 #include "hosts/desktop/AdPlaceholder.h"
 #include "hosts/desktop/SdlKeys.h"
+#include "platform/host/Log.h"
 
 namespace desktop {
 
-std::unique_ptr<DesktopWindow> DesktopWindow::open(int width, int height, std::string& error) {
+std::unique_ptr<DesktopWindow> DesktopWindow::open(int width, int height, bool gpu, std::string& error) {
+    if (gpu) {
+        SDL_Window* window = SDL_CreateWindow("Lumora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                              height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL);
+        std::string why = window != nullptr ? "" : SDL_GetError();
+        if (window != nullptr) {
+            if (auto gl = GlPresenter::create(window, why)) {
+                host::log(host::LogLevel::Info, "render", "drawing on the GPU: " + gl->description());
+                return std::make_unique<DesktopWindow>(window, width, height, std::move(gl));
+            }
+            SDL_DestroyWindow(window);
+        }
+        host::log(host::LogLevel::Info, "render",
+                  "no GPU context (" + why + "): drawing with the software renderer");
+    } else {
+        host::log(host::LogLevel::Info, "render", "drawing with the software renderer (--software)");
+    }
     SDL_Window* window = SDL_CreateWindow("Lumora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                           height, SDL_WINDOW_RESIZABLE);
     if (window == nullptr) {
@@ -21,22 +38,31 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(int width, int height, std::s
         SDL_DestroyWindow(window);
         return nullptr;
     }
-    return std::make_unique<DesktopWindow>(window, width, height);
+    return std::make_unique<DesktopWindow>(window, width, height, nullptr);
 }
 
-DesktopWindow::DesktopWindow(SDL_Window* window, int, int) : window_(window) {
+DesktopWindow::DesktopWindow(SDL_Window* window, int, int, std::unique_ptr<GlPresenter> gl)
+    : window_(window), gl_(std::move(gl)) {
     fitFrame();
 }
 
 DesktopWindow::~DesktopWindow() {
+    gl_.reset();
     SDL_DestroyWindow(window_);
 }
 
 void DesktopWindow::fitFrame() {
-    // The surface follows the window's size; asking for it again after a resize makes the new one.
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    int dw = std::max(surface != nullptr ? surface->w : 1, 1);
-    int dh = std::max(surface != nullptr ? surface->h : 1, 1);
+    // The surface follows the window's size; asking for it again after a resize makes the new one. A GL
+    // window has no surface: its drawable has the size.
+    int dw = 1, dh = 1;
+    if (gl_ != nullptr) {
+        SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    } else if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+        dw = surface->w;
+        dh = surface->h;
+    }
+    dw = std::max(dw, 1);
+    dh = std::max(dh, 1);
     surfaceW_ = dw;
     surfaceH_ = dh;
     stale_ = true;
@@ -81,6 +107,8 @@ DesktopWindow::Events DesktopWindow::pumpEvents(engine::Director& director, int 
                     out.restored = true;
                 else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     fitFrame();
+                else if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                    stale_ = true;
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !pressed_) {
@@ -149,30 +177,48 @@ void blendFill(SDL_Surface* surface, const SDL_Rect& box, Uint8 r, Uint8 g, Uint
     SDL_FreeSurface(dot);
 }
 
-// A one-pixel outline of `box`.
-void outline(SDL_Surface* surface, const SDL_Rect& box, Uint8 r, Uint8 g, Uint8 b) {
-    for (SDL_Rect side : {SDL_Rect{box.x, box.y, box.w, 1}, SDL_Rect{box.x, box.y + box.h - 1, box.w, 1},
-                          SDL_Rect{box.x, box.y, 1, box.h}, SDL_Rect{box.x + box.w - 1, box.y, 1, box.h}})
-        blendFill(surface, side, r, g, b, 255);
-}
-
 }  // namespace
 
-void DesktopWindow::drawAds(SDL_Surface* surface, const AdPlaceholder& ads) const {
+std::vector<GlPresenter::Fill> DesktopWindow::adBoxes(const AdPlaceholder& ads) const {
+    std::vector<GlPresenter::Fill> out;
+    auto add = [&out](int x, int y, int w, int h, std::uint8_t grey, std::uint8_t alpha) {
+        out.push_back({render::PixelRect{x, y, x + w, y + h}, engine::Color4B{grey, grey, grey, alpha}});
+    };
     if (ads.centreShown()) {
-        // A medium rectangle (300 x 250) in the middle, four fifths of the width.
+        // A medium rectangle (300 x 250) in the middle, four fifths of the width, outlined.
         int w = frameW_ * 4 / 5, h = w * 250 / 300;
-        SDL_Rect box{offsetX_ + (frameW_ - w) / 2, offsetY_ + (frameH_ - h) / 2, w, h};
-        blendFill(surface, box, 224, 224, 224, 235);
-        outline(surface, box, 150, 150, 150);
+        int x = offsetX_ + (frameW_ - w) / 2, y = offsetY_ + (frameH_ - h) / 2;
+        add(x, y, w, h, 224, 235);
+        add(x, y, w, 1, 150, 255);
+        add(x, y + h - 1, w, 1, 150, 255);
+        add(x, y, 1, h, 150, 255);
+        add(x + w - 1, y, 1, h, 150, 255);
     }
     if (ads.bannerShown()) {
-        // A banner of 320 x 50 proportions across the bottom of the frame.
+        // A banner of 320 x 50 proportions across the bottom of the frame, a line along its top.
         int h = std::max(1, frameW_ * 50 / 320);
-        SDL_Rect band{offsetX_, offsetY_ + frameH_ - h, frameW_, h};
-        blendFill(surface, band, 214, 214, 214, 255);
-        blendFill(surface, SDL_Rect{band.x, band.y, band.w, 1}, 160, 160, 160, 255);
+        add(offsetX_, offsetY_ + frameH_ - h, frameW_, h, 214, 255);
+        add(offsetX_, offsetY_ + frameH_ - h, frameW_, 1, 160, 255);
     }
+    return out;
+}
+
+void DesktopWindow::drawAds(SDL_Surface* surface, const AdPlaceholder& ads) const {
+    for (const auto& f : adBoxes(ads))
+        blendFill(surface, SDL_Rect{f.box.x0, f.box.y0, f.box.x1 - f.box.x0, f.box.y1 - f.box.y0}, f.color.r,
+                  f.color.g, f.color.b, f.color.a);
+}
+
+void DesktopWindow::presentGpu(engine::Director& director, bool adsChanged, const AdPlaceholder& ads,
+                               render::Framebuffer* capture) {
+    int dw = 1, dh = 1;
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    if (dw != surfaceW_ || dh != surfaceH_)
+        fitFrame();
+    gl_->present(director, render::PixelRect{offsetX_, offsetY_, offsetX_ + frameW_, offsetY_ + frameH_},
+                 surfaceW_, surfaceH_, adBoxes(ads), adsChanged || stale_, capture,
+                 {hosts::kBarColour.red, hosts::kBarColour.green, hosts::kBarColour.blue, 255});
+    stale_ = false;
 }
 
 void DesktopWindow::present(const render::Framebuffer& frame, bool changed, const AdPlaceholder& ads,

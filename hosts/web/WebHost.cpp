@@ -63,6 +63,7 @@ bool WebHost::start(int width, int height) {
 
     auto& director = engine::Director::shared();
     presenter_.setBackground({hosts::kBarColour.red, hosts::kBarColour.green, hosts::kBarColour.blue, 255});
+    presenter_.start();
     director.setFrameDrawer([this] { presenter_.draw(engine::Director::shared()); });
     auto view = std::make_shared<engine::RenderView>("web", sizeOf(width, height), false);
     return engine::startApplication(std::move(view), "web") != engine::StartResult::Failed;
@@ -72,6 +73,10 @@ bool WebHost::animationFrame(double millis) {
     if (hidden_)
         return false;
     auto& director = engine::Director::shared();
+    if (held_) {
+        clock_.reset();
+        return false;
+    }
     const int due = clock_.advance(millis / 1000.0);
     int run = 0;
     for (; run < due && !(packages_ < kTopPackage && launchWouldEnd()); ++run)
@@ -84,7 +89,10 @@ bool WebHost::animationFrame(double millis) {
         store::Store::shared().flush();  // saves the backend could not take are retried once a frame
         mirror_.update(director);
     }
-    return presenter_.present();
+    const double started = emscripten_get_now();
+    const bool shown = presenter_.present(director);
+    lastPresentMs_ = emscripten_get_now() - started;
+    return shown;
 }
 
 bool WebHost::launchWouldEnd() const {
@@ -168,7 +176,7 @@ void WebHost::resize(int width, int height) {
     presenter_.invalidate();
     mirror_.invalidate();
     presenter_.draw(director);
-    presenter_.present();
+    presenter_.present(director);
 }
 
 void WebHost::touch(int phase, double x, double y) {

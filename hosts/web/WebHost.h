@@ -50,6 +50,14 @@ public:
     // Milliseconds the mirror's update takes on average over `times` runs, with the tree rebuilt and sent
     // each time (`changed`) or with nothing changed.
     double mirrorCost(int times, bool changed);
+    // Milliseconds the last animation frame spent presenting (drawing on the GPU, or copying the software
+    // renderer's frame to the canvas); the rest of it went to stepping the app (and, for the software
+    // renderer, drawing each frame stepped).
+    double lastPresentMs() const { return lastPresentMs_; }
+    // While held the page's animation frames step and show nothing (a test steps the app through probes).
+    void hold(bool held) { held_ = held; }
+    // The agreement of the two renderers on the current frame (see CanvasPresenter::agreement).
+    std::string agreement() { return presenter_.agreement(engine::Director::shared()); }
 
 private:
     CanvasPresenter presenter_;
@@ -61,6 +69,8 @@ private:
     void deliver(std::function<void()> input);
     void setWaiting(bool waiting);
     bool hidden_ = false;
+    bool held_ = false;
+    double lastPresentMs_ = 0;
     int packages_ = kLaunchPackage;
     std::vector<std::function<void()>> heldInput_;
     bool waiting_ = false;

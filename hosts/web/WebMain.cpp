@@ -17,6 +17,14 @@ EM_JS(int, lumora_canvas_width, (), { return Module.lumoraCanvasSize()[0]; });
 EM_JS(int, lumora_canvas_height, (), { return Module.lumoraCanvasSize()[1]; });
 EM_JS(void, lumora_started, (int ok), { Module.lumoraStarted(ok != 0); });
 // clang-format on
+
+// `text` as a C string the caller frees (null when there is no memory).
+char* handOut(const std::string& text) {
+    char* copy = static_cast<char*>(std::malloc(text.size() + 1));
+    if (copy != nullptr)
+        std::memcpy(copy, text.c_str(), text.size() + 1);
+    return copy;
+}
 }  // namespace
 
 extern "C" {
@@ -74,6 +82,21 @@ EMSCRIPTEN_KEEPALIVE double lumora_mirror_cost(int times, int changed) {
     return web::WebHost::shared().mirrorCost(times, changed != 0);
 }
 
+// Milliseconds the last animation frame spent presenting (see WebHost::lastPresentMs).
+EMSCRIPTEN_KEEPALIVE double lumora_present_ms() {
+    return web::WebHost::shared().lastPresentMs();
+}
+
+// 1: the page's animation frames stop stepping the app (a test steps it through probes); 0: they step again.
+EMSCRIPTEN_KEEPALIVE void lumora_hold(int held) {
+    web::WebHost::shared().hold(held != 0);
+}
+
+// The two renderers' agreement on the current frame, as JSON the caller frees.
+EMSCRIPTEN_KEEPALIVE char* lumora_agreement() {
+    return handOut(web::WebHost::shared().agreement());
+}
+
 // The page has put the assets of `stage` in the file system (WebHost::kTopPackage, kAllPackages).
 EMSCRIPTEN_KEEPALIVE void lumora_packages(int stage) {
     web::WebHost::shared().setPackages(stage);
@@ -81,11 +104,7 @@ EMSCRIPTEN_KEEPALIVE void lumora_packages(int stage) {
 
 // One driver command's output, as a string the caller frees.
 EMSCRIPTEN_KEEPALIVE char* lumora_probe(const char* command) {
-    std::string out = web::WebHost::shared().probe(command != nullptr ? command : "");
-    char* copy = static_cast<char*>(std::malloc(out.size() + 1));
-    if (copy != nullptr)
-        std::memcpy(copy, out.c_str(), out.size() + 1);
-    return copy;
+    return handOut(web::WebHost::shared().probe(command != nullptr ? command : ""));
 }
 
 }  // extern "C"

@@ -1,9 +1,10 @@
 // A small static server for the web build's site folder, on 127.0.0.1 only: gzip where it helps, ETags
 // with revalidation, and a count of the bytes it sent (what a first visit costs). Run directly it serves
-// the folder given and prints the address; the browser tests import startServer().
+// the folder given and prints the address; the browser tests import startServer(). Only regular files whose
+// real path lies inside the site folder are served: a symbolic link that leads out of it is not found.
 import { createServer } from 'node:http';
 import { createHash } from 'node:crypto';
-import { readFileSync, statSync } from 'node:fs';
+import { readFileSync, realpathSync, statSync } from 'node:fs';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { fileURLToPath } from 'node:url';
@@ -24,9 +25,23 @@ const COMPRESSIBLE = new Set(['.html', '.js', '.mjs', '.wasm', '.data', '.webman
 // Serves `root` on 127.0.0.1:`port` (0: any free port). Resolves to {url, port, stats, close()}; stats has
 // `bytes` (bodies and headers sent) and `requests` (one entry per response: path, status, bytes).
 export function startServer({ root, port = 0 }) {
-  const base = resolve(root);
+  let base = resolve(root);
+  try {
+    base = realpathSync(base);
+  } catch {
+    // a site folder that is not there yet: every request is not found until it is
+  }
   const cache = new Map();
   const stats = { bytes: 0, requests: [] };
+
+  // The file behind `path` when it is a regular file inside the site folder, every link followed; throws
+  // otherwise.
+  function inside(path) {
+    const real = realpathSync(path);
+    if (!real.startsWith(base + sep)) throw new Error('outside');
+    if (!statSync(real).isFile()) throw new Error('not a file');
+    return real;
+  }
 
   function load(path) {
     const mtime = statSync(path).mtimeMs;
@@ -71,7 +86,7 @@ export function startServer({ root, port = 0 }) {
     let entry;
     try {
       if (!file.startsWith(base + sep)) throw new Error('outside');
-      entry = load(file);
+      entry = load(inside(file));
     } catch {
       send(req, res, 404, { 'Content-Type': 'text/plain' }, Buffer.from('not found\n'));
       return;

@@ -63,8 +63,7 @@ bool FrameRenderer::renderFrame(engine::Director& director) {
         framebuffer_.resize(width, height);
         valid_ = false;
     }
-    PixelMapping mapping = PixelMapping::of(metricsOf(director, shownScene(director)));
-    mapping.frameHeight = static_cast<float>(framebuffer_.height());
+    PixelMapping mapping = mappingOf(director, static_cast<float>(framebuffer_.height()));
     const bool drawn = !valid_ || hash != lastHash_ || !(mapping == lastMapping_);
     if (drawn) {
         renderer_.render(list_, mapping, framebuffer_, background_);
@@ -73,15 +72,28 @@ bool FrameRenderer::renderFrame(engine::Director& director) {
         valid_ = true;
         ++framesDrawn_;
     }
-    if (director.outgoingScene() != nullptr && director.fadeProgress() < 0.5f &&
-        director.runningScene() != nullptr) {
-        incoming_.clear();
-        director.runningScene()->visit(incoming_, engine::Transform());
-        PixelMapping ahead = PixelMapping::of(metricsOf(director, director.runningScene()));
-        ahead.frameHeight = mapping.frameHeight;
+    PixelMapping ahead;
+    if (collectIncoming(director, incoming_, mapping.frameHeight, ahead))
         renderer_.prepare(incoming_, ahead, framebuffer_, kPrepareBudget);
-    }
     return drawn;
+}
+
+PixelMapping FrameRenderer::mappingOf(engine::Director& director, float frameHeight) {
+    PixelMapping mapping = PixelMapping::of(metricsOf(director, shownScene(director)));
+    mapping.frameHeight = frameHeight;
+    return mapping;
+}
+
+bool FrameRenderer::collectIncoming(engine::Director& director, engine::DrawList& list, float frameHeight,
+                                    PixelMapping& mapping) {
+    if (director.outgoingScene() == nullptr || !(director.fadeProgress() < 0.5f) ||
+        director.runningScene() == nullptr)
+        return false;
+    list.clear();
+    director.runningScene()->visit(list, engine::Transform());
+    mapping = PixelMapping::of(metricsOf(director, director.runningScene()));
+    mapping.frameHeight = frameHeight;
+    return true;
 }
 
 bool FrameRenderer::writePng(engine::Director& director, const std::string& path) {

@@ -21,6 +21,14 @@ public:
     // while a fade runs the scene and the fade's black veil (the outgoing scene darkening in the first
     // half, the incoming one brightening in the second).
     static void collect(engine::Director& director, engine::DrawList& list);
+    // The mapping of the scene the frame shows now (laid out for its own frame, drawn whole in this one) for
+    // a frame `frameHeight` pixels high.
+    static PixelMapping mappingOf(engine::Director& director, float frameHeight);
+    // While the first half of a scene fade shows the outgoing scene, flattens the incoming one into `list`
+    // (to be prepared ahead), sets `mapping` to its mapping for a frame `frameHeight` pixels high and
+    // returns true; false at every other time.
+    static bool collectIncoming(engine::Director& director, engine::DrawList& list, float frameHeight,
+                                PixelMapping& mapping);
 
     // Draws the current frame into framebuffer(); false when it was skipped because nothing changed. While
     // the first half of a scene fade shows the outgoing scene, the textures of the incoming one are made

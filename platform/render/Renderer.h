@@ -11,6 +11,7 @@
 #include "platform/render/Framebuffer.h"
 #include "platform/render/PixelMapping.h"
 #include "platform/render/PixelRect.h"
+#include "platform/render/PrepareBudget.h"
 #include "platform/render/TextureCache.h"
 
 namespace render {
@@ -54,22 +55,7 @@ private:
     const PixelRect& clip() const { return clips_.back(); }
 
     // Work left to a prepare() walk (null while rendering) and whether it had to leave something out.
-    struct Preparing {
-        long long budget = 0;
-        bool incomplete = false;
-        bool started = false;  // some work has been done in this walk
-        // Spends `cost` pixels of work when the budget holds it (or nothing has been done yet, so that a
-        // job bigger than the whole budget still gets a walk of its own); false, noting what is left, if not.
-        bool take(long long cost) {
-            if (budget <= 0 || (started && cost > budget)) {
-                incomplete = true;
-                return false;
-            }
-            budget -= cost;
-            started = true;
-            return true;
-        }
-    };
+    using Preparing = PrepareBudget;
 
     TextureCache cache_;
     Preparing* preparing_ = nullptr;

@@ -81,15 +81,15 @@ void Texture::findSpans() {
     }
 }
 
-TexelBounds Texture::boundsOf(double x0, double y0, double x1, double y1) const {
+TexelBounds Texture::boundsIn(int width, int height, double x0, double y0, double x1, double y1) {
     auto lo = [](double v, int size) {
         return std::clamp(static_cast<int>(std::floor(v + 1e-6)), 0, size - 1);
     };
     auto hi = [](double v, int size) {
         return std::clamp(static_cast<int>(std::ceil(v - 1e-6)) - 1, 0, size - 1);
     };
-    TexelBounds b{lo(std::min(x0, x1), width_), lo(std::min(y0, y1), height_), hi(std::max(x0, x1), width_),
-                  hi(std::max(y0, y1), height_)};
+    TexelBounds b{lo(std::min(x0, x1), width), lo(std::min(y0, y1), height), hi(std::max(x0, x1), width),
+                  hi(std::max(y0, y1), height)};
     b.x1 = std::max(b.x1, b.x0);
     b.y1 = std::max(b.y1, b.y0);
     return b;

@@ -49,7 +49,11 @@ public:
     void findSpans();
     Span span(int y) const { return spans_.empty() ? Span{0, width_} : spans_[static_cast<std::size_t>(y)]; }
     // The texels covering the source box [x0, x1) x [y0, y1) in texel units, limited to the texture.
-    TexelBounds boundsOf(double x0, double y0, double x1, double y1) const;
+    TexelBounds boundsOf(double x0, double y0, double x1, double y1) const {
+        return boundsIn(width_, height_, x0, y0, x1, y1);
+    }
+    // The same for a texture of `width` x `height` texels that is not at hand (one held by a GPU).
+    static TexelBounds boundsIn(int width, int height, double x0, double y0, double x1, double y1);
     // Bilinear sample at (u, v) in texel units (texel centres at half-integers), clamped to `b`.
     std::uint32_t sample(float u, float v, const TexelBounds& b) const;
     // The same with the texel and its 8-bit fractions already found.

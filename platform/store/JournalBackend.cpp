@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -67,6 +68,23 @@ bool syncFolder(const std::string& folder) {
     return ok;
 }
 
+// The number n of a kept copy "<journal>.bad-<n>" named `name`, or 0 when it is not one.
+unsigned long copyNumber(const std::string& name, const std::string& journal) {
+    const std::string prefix = journal + ".bad-";
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.size() > prefix.size() + 9) {
+        return 0;
+    }
+    unsigned long n = 0;
+    for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9') {
+            return 0;
+        }
+        n = n * 10 + static_cast<unsigned long>(name[i] - '0');
+    }
+    return n;
+}
+
 // What reading the journal's path found.
 enum class Found { Bytes, Missing, NotRegular, CannotOpen, CannotRead };
 
@@ -94,8 +112,14 @@ Found readJournal(const std::string& path, std::string& bytes, std::string& why)
     bytes.clear();
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        why = std::strerror(errno);
-        return errno == ENOENT ? Found::Missing : Found::CannotOpen;
+        int error = errno;
+        struct stat info {};
+        if (error != ENOENT && ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+            why = kindOf(info.st_mode);  // a socket cannot be opened at all
+            return Found::NotRegular;
+        }
+        why = std::strerror(error);
+        return error == ENOENT ? Found::Missing : Found::CannotOpen;
     }
     struct stat info {};
     Found found = Found::Bytes;
@@ -222,34 +246,125 @@ bool JournalBackend::compact() {
     return writeImage(image);
 }
 
-// Moves the current file out of the way as "<name>.bad-<n>" (first free n). With keepOriginal the file stays
-// in place too (a hard link, or a copy where links are not supported), for a repair that rewrites it.
-std::string JournalBackend::setAside(bool keepOriginal) {
-    for (int n = 1; n < 10000; ++n) {
-        std::string target = path_ + ".bad-" + std::to_string(n);
+// The copies kept beside the journal, newest (highest number) first.
+std::vector<JournalBackend::KeptCopy> JournalBackend::keptCopies() const {
+    std::vector<KeptCopy> copies;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder_, error), end; !error && it != end;
+         it.increment(error)) {
+        unsigned long n = copyNumber(it->path().filename().string(), kFileName);
         struct stat info {};
-        if (::lstat(target.c_str(), &info) == 0) {
+        if (n == 0 || ::lstat(it->path().c_str(), &info) != 0) {
             continue;
         }
-        bool ok = false;
-        if (keepOriginal) {
-            ok = ::link(path_.c_str(), target.c_str()) == 0;
-            if (!ok) {
-                std::error_code error;
-                ok = std::filesystem::copy_file(path_, target, error);
-            }
-        } else {
-            ok = ::rename(path_.c_str(), target.c_str()) == 0;
-        }
-        if (!ok) {
-            logError("cannot set aside " + path_);
-            return {};
-        }
-        syncFolder(folder_);
-        return target;
+        copies.push_back(
+            {n, it->path().string(), S_ISDIR(info.st_mode), static_cast<std::uintmax_t>(info.st_size)});
     }
-    host::log(host::LogLevel::Error, kTag, "too many set-aside files beside " + path_);
+    std::sort(copies.begin(), copies.end(),
+              [](const KeptCopy& a, const KeptCopy& b) { return a.number > b.number; });
+    return copies;
+}
+
+// Removes the kept copies beyond the newest kMaxCopies, and older ones once together they pass kMaxCopyBytes;
+// the newest always stays. A folder set aside is never removed (nor counted): it may hold anything.
+void JournalBackend::pruneCopies() {
+    std::vector<KeptCopy> copies = keptCopies();
+    std::size_t kept = 0;
+    std::uintmax_t bytes = 0;
+    bool full = false;  // from here on every copy goes: the newest ones that fit stay
+    std::string removed;
+    std::size_t count = 0;
+    for (const KeptCopy& copy : copies) {
+        if (copy.folder) {
+            continue;
+        }
+        full = full || (kept > 0 && (kept == kMaxCopies || bytes + copy.bytes > kMaxCopyBytes));
+        if (!full) {
+            ++kept;
+            bytes += copy.bytes;
+            continue;
+        }
+        if (::unlink(copy.path.c_str()) != 0) {
+            logError("cannot remove " + copy.path);
+            continue;
+        }
+        ++count;
+        if (count <= 3) {
+            removed += (removed.empty() ? "" : ", ") + std::filesystem::path(copy.path).filename().string();
+        } else if (count == 4) {
+            removed += ", ...";
+        }
+    }
+    if (count > 0) {
+        syncFolder(folder_);
+        host::log(host::LogLevel::Info, kTag,
+                  "removed " + std::to_string(count) + (count == 1 ? " older copy" : " older copies") + " (" +
+                      removed + ") beside " + path_ + "; the " + std::to_string(kept) + " newest stay");
+    }
+}
+
+// Moves the current file out of the way as "<name>.bad-<n>", n one past the highest there is, so that the
+// numbers say which copy is newest. With keepOriginal the file stays in place too (a hard link, or a copy
+// where links are not supported), for a repair that rewrites it. The oldest copies are then removed.
+std::string JournalBackend::setAside(bool keepOriginal) {
+    std::vector<KeptCopy> copies = keptCopies();
+    unsigned long n = copies.empty() ? 1 : copies.front().number + 1;
+    if (n > kMaxCopyNumber) {
+        host::log(host::LogLevel::Error, kTag, "too many set-aside files beside " + path_);
+        return {};
+    }
+    std::string target = path_ + ".bad-" + std::to_string(n);
+    bool ok = false;
+    if (keepOriginal) {
+        ok = ::link(path_.c_str(), target.c_str()) == 0;
+        if (!ok) {
+            std::error_code error;
+            ok = std::filesystem::copy_file(path_, target, error);
+        }
+    } else {
+        ok = ::rename(path_.c_str(), target.c_str()) == 0;
+    }
+    if (!ok) {
+        logError("cannot set aside " + path_);
+        return {};
+    }
+    syncFolder(folder_);
+    pruneCopies();
+    return target;
+}
+
+// A journal that could not be read for a cause that may pass: it stays exactly as it is, the store starts
+// without its records, and load() is asked again. The log says so once until it opens.
+std::map<std::string, Value> JournalBackend::waitToRead(const std::string& reason) {
+    unreadable_ = reason;
+    if (!reportedUnreadable_) {
+        reportedUnreadable_ = true;
+        host::log(host::LogLevel::Error, kTag,
+                  reason +
+                      "; left as it is; starting without its records, which come back once it opens, and "
+                      "keeping saves pending until then");
+    }
     return {};
+}
+
+// Opens the journal for appending. A journal that can be read but not written stays read-only, and the
+// saves pending, until a later try succeeds; the log says so once.
+bool JournalBackend::openForAppend() {
+    if (!lockFolder()) {
+        return false;
+    }
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd_ >= 0) {
+        readOnly_ = false;
+        return true;
+    }
+    if (!readOnly_) {
+        readOnly_ = true;
+        logError("cannot open " + path_ +
+                 " for writing (its records are read; saves stay pending until it can "
+                 "be written)");
+    }
+    return false;
 }
 
 // Moves an unusable file aside and starts an empty journal beside it; one log line says what happened.
@@ -283,10 +398,7 @@ std::map<std::string, Value> JournalBackend::repair(const journal::ScanResult& s
     std::string aside = setAside(true);
     if (aside.empty()) {
         host::log(host::LogLevel::Warn, kTag, what + "; no copy could be kept, so the file stays as it is");
-        fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-        if (fd_ < 0) {
-            logError("cannot open " + path_ + " for writing");
-        }
+        openForAppend();
         return records;
     }
     host::log(host::LogLevel::Warn, kTag, what + "; original kept as " + aside);
@@ -304,6 +416,8 @@ std::map<std::string, Value> JournalBackend::load() {
     liveBytes_ = 0;
     rebuildable_ = false;
     failing_ = false;
+    readOnly_ = false;
+    unreadable_.clear();
     std::error_code error;
     std::filesystem::create_directories(folder_, error);
     if (error) {
@@ -336,12 +450,13 @@ std::map<std::string, Value> JournalBackend::load() {
         case Found::NotRegular:
             return startAside(path_ + " is " + why + ", not a record file");
         case Found::CannotOpen:
-            return startAside("cannot open " + path_ + ": " + why);
+            return waitToRead("cannot open " + path_ + ": " + why);
         case Found::CannotRead:
-            return startAside("cannot read " + path_ + ": " + why);
+            return waitToRead("cannot read " + path_ + ": " + why);
         case Found::Bytes:
             break;
     }
+    reportedUnreadable_ = false;
     if (bytes.empty()) {
         rebuildable_ = true;
         createFresh();
@@ -366,15 +481,9 @@ std::map<std::string, Value> JournalBackend::load() {
         return repair(scanned, std::move(records));
     }
     rebuildable_ = true;
-    if (wantsCompaction()) {
-        if (!compact()) {
-            closeFile();
-        }
-        return records;
-    }
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    if (fd_ < 0) {
-        logError("cannot open " + path_ + " for writing");
+    // A file that cannot be written is never replaced (not even compacted): it is read, and waits.
+    if (openForAppend() && wantsCompaction() && !compact()) {
+        closeFile();
     }
     return records;
 }
@@ -383,6 +492,12 @@ SaveResult JournalBackend::save(const std::string& key, const Value& value) {
     buffer_.clear();
     if (!journal::appendRecord(buffer_, key, value)) {
         return SaveResult::TooLarge;
+    }
+    if (!unreadable_.empty()) {
+        return SaveResult::Later;  // its records are not read yet: nothing is written beside or over them
+    }
+    if (fd_ < 0 && readOnly_ && !openForAppend()) {
+        return SaveResult::Later;
     }
     // A journal lost to a failed compaction or truncation is rebuilt from the records known to be in it.
     if (fd_ < 0 && !compact()) {
@@ -456,6 +571,8 @@ std::string replaceFile(const std::string& folder, const std::string& target, co
 
 std::string JournalBackend::replaceAll(const std::map<std::string, Value>& next,
                                        const std::map<std::string, Value>& current) {
+    if (!unreadable_.empty())
+        return unreadable_;  // `current` lacks the records in the journal: it is not replaced unread
     if (lockFd_ < 0)
         return "another process is using " + path_;
     for (const auto& [key, value] : next) {
@@ -483,6 +600,10 @@ std::string JournalBackend::replaceAll(const std::map<std::string, Value>& next,
 
 std::optional<std::map<std::string, Value>> JournalBackend::restoreKept(std::string& error) {
     const std::string kept = folder_ + "/" + kKeptName;
+    if (!unreadable_.empty()) {
+        error = unreadable_;
+        return std::nullopt;
+    }
     if (lockFd_ < 0) {
         error = "another process is using " + path_;
         return std::nullopt;

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/store/JournalFormat.h"
 #include "platform/store/Store.h"
@@ -22,8 +24,11 @@ struct JournalOptions {
 class JournalBackend : public Backend {
 public:
     // The journal's file name inside the folder; damaged or foreign files are set aside beside it as
-    // "<name>.bad-<n>".
+    // "<name>.bad-<n>", n one past the highest there is. Only the newest kMaxCopies stay, and of them only
+    // as many as fit kMaxCopyBytes together (the newest always stays).
     static constexpr const char* kFileName = "records.journal";
+    static constexpr std::size_t kMaxCopies = 3;
+    static constexpr std::uintmax_t kMaxCopyBytes = 16u << 20;
 
     // A backend for the journal in `folder`; nothing is touched before load().
     explicit JournalBackend(std::string folder, JournalOptions options = {});
@@ -33,11 +38,16 @@ public:
 
     // Opens (creating the folder and the file when missing), repairs and returns every valid record. Damaged
     // bytes cost only the records they are in; before a repair drops any, the original is kept aside. What
-    // is not a regular file, or not a record file, is set aside whole. While another backend holds the
+    // is not a regular file, or not a record file, is set aside whole. Only damage sets a file aside: one
+    // that cannot be opened or read (EMFILE, EACCES, EIO...) is left untouched, unreadable() says why, and
+    // every save answers Later until a later load() reads it. One that can be read but not written is read,
+    // and its saves answer Later until it can be opened for writing. While another backend holds the
     // folder, only reads: its saves then stay pending.
     std::map<std::string, Value> load() override;
+    std::string unreadable() const override { return unreadable_; }
     // Appends one record with a single write(2). When that fails (disk full), logs once, leaves the journal
-    // as it was and answers Later; a lost journal is rebuilt from the live records at the next save.
+    // as it was and answers Later; a lost journal is rebuilt from the live records at the next save, and a
+    // read-only one is tried for writing again.
     SaveResult save(const std::string& key, const Value& value) override;
 
     // The copy of the records the last import replaced, beside the journal, until it is put back.
@@ -62,7 +72,19 @@ public:
     std::size_t liveBytes() const { return liveBytes_; }
 
 private:
+    struct KeptCopy {
+        unsigned long number;
+        std::string path;
+        bool folder;
+        std::uintmax_t bytes;
+    };
+    static constexpr unsigned long kMaxCopyNumber = 999999999;
+
     bool createFresh();
+    bool openForAppend();
+    std::vector<KeptCopy> keptCopies() const;
+    void pruneCopies();
+    std::map<std::string, Value> waitToRead(const std::string& reason);
     bool writeImage(const std::string& image);
     std::string setAside(bool keepOriginal);
     std::map<std::string, Value> startAside(const std::string& reason);
@@ -81,8 +103,11 @@ private:
     std::size_t fileBytes_ = 0;
     std::size_t liveBytes_ = 0;
     bool reportedUnavailable_ = false;
-    bool failing_ = false;      // the last append failed, and the log has said so
-    bool hasKept_ = false;      // the copy an import kept is beside the journal
+    bool reportedUnreadable_ = false;  // the log has said why the journal cannot be read, until it is
+    bool readOnly_ = false;            // read, but could not be opened for writing; the log has said so
+    std::string unreadable_;           // why the last load() could not read the journal; empty when it did
+    bool failing_ = false;             // the last append failed, and the log has said so
+    bool hasKept_ = false;             // the copy an import kept is beside the journal
     bool rebuildable_ = false;  // the file holds nothing the live records lack: it may be rewritten from them
     std::unordered_map<std::string, Value> live_;
     std::string buffer_;  // reused for each record, so a save allocates nothing in the steady state

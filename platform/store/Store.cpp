@@ -48,12 +48,43 @@ void Store::open(std::unique_ptr<Backend> backend) {
     pending_.clear();
     kept_.reset();
     reportedPending_ = false;
+    waitingToLoad_ = false;
     backend_ = std::move(backend);
     if (backend_) {
         for (auto& [key, value] : backend_->load()) {
             values_.emplace(key, std::move(value));
         }
+        std::string why = backend_->unreadable();
+        if (!why.empty()) {
+            waitingToLoad_ = true;
+            host::Recorder::shared().record("store-unavailable", {{"reason", why}});
+        }
     }
+}
+
+// Asks a backend that could not read its records for them again. What comes back fills in under every value
+// set meanwhile: those are all pending (the backend refused them), newer than the file, and written next.
+bool Store::retryLoad() {
+    if (!waitingToLoad_) {
+        return true;
+    }
+    std::map<std::string, Value> records = backend_->load();
+    if (!backend_->unreadable().empty()) {
+        return false;
+    }
+    waitingToLoad_ = false;
+    for (auto& [key, value] : records) {
+        if (pending_.find(key) == pending_.end()) {
+            values_.insert_or_assign(key, std::move(value));
+        }
+    }
+    host::Recorder::shared().record("store-opened",
+                                    {{"records", static_cast<std::int64_t>(records.size())},
+                                     {"pending", static_cast<std::int64_t>(pending_.size())}});
+    host::log(host::LogLevel::Info, kTag,
+              "records opened at last: " + std::to_string(records.size()) + " read, " +
+                  std::to_string(pending_.size()) + " saved meanwhile to be written after them");
+    return true;
 }
 
 void Store::close() {
@@ -77,9 +108,13 @@ void Store::close() {
     pending_.clear();
     kept_.reset();
     reportedPending_ = false;
+    waitingToLoad_ = false;
 }
 
 std::string Store::replaceAll(const std::map<std::string, Value>& records) {
+    if (backend_) {
+        retryLoad();  // the records kept for the undo are all there are, once they can be read
+    }
     std::map<std::string, Value> current(values_.begin(), values_.end());
     if (backend_) {
         std::string error = backend_->replaceAll(records, current);
@@ -158,6 +193,9 @@ bool Store::write(const std::string& key, const Value& value) {
 }
 
 bool Store::put(std::string_view key, Value value) {
+    if (backend_) {
+        retryLoad();  // first, so that the records coming back lie under this newer value
+    }
     auto it = values_.find(key);
     if (it == values_.end()) {
         it = values_.emplace(std::string(key), std::move(value)).first;
@@ -176,7 +214,7 @@ bool Store::put(std::string_view key, Value value) {
 }
 
 bool Store::flush() {
-    if (!backend_ || (pending_.empty() && !reportedPending_)) {
+    if (!backend_ || !retryLoad() || (pending_.empty() && !reportedPending_)) {
         return pending_.empty();
     }
     std::int64_t written = 0;

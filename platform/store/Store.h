@@ -1,6 +1,7 @@
 // The persistent typed key-value store. Every set reaches the operating system before it returns, so a
 // process killed right after a save keeps it; a save that cannot be written stays pending (shown, logged
-// once) and is written with the next save or flush; a damaged file never stops the app.
+// once) and is written with the next save or flush; a damaged file never stops the app, and a file that
+// cannot be opened for now is opened again at the next save or flush, its records coming back then.
 #pragma once
 
 #include <cstddef>
@@ -27,8 +28,12 @@ enum class SaveResult {
 class Backend {
 public:
     virtual ~Backend() = default;
-    // Every record there is, read once when the store opens.
+    // Every record there is, read when the store opens.
     virtual std::map<std::string, Value> load() = 0;
+    // Empty when load() read every record there is. Otherwise why it could not, for a cause that may pass
+    // (no file descriptor free, no permission, an I/O error): nothing on disk was changed, saves are refused
+    // with Later, and the store calls load() again before its next save or flush until this is empty.
+    virtual std::string unreadable() const { return {}; }
     // Persists one record durably (to the operating system at least) before returning, or says why not.
     virtual SaveResult save(const std::string& key, const Value& value) = 0;
 
@@ -52,7 +57,10 @@ public:
     // The process-wide store the app's SaveData uses. Until open() it holds records in memory only.
     static Store& shared();
 
-    // Loads every record from `backend`, which then receives every later save.
+    // Loads every record from `backend`, which then receives every later save. When the backend cannot read
+    // its records yet, the store starts without them and asks again at each save and flush; records that come
+    // back then take their place under the values saved meanwhile (those are newer and are written after
+    // them). The driver's events show `store-unavailable` (reason) and then `store-opened` (records).
     void open(std::unique_ptr<Backend> backend);
     // Tries the pending records a last time, logs any that are lost, and drops the backend and the records.
     void close();
@@ -73,6 +81,8 @@ public:
 
     // Writes the pending records the backend takes now; true when none is left. Hosts call it every frame.
     bool flush();
+    // Whether the backend's records are read (false while it waits to open them).
+    bool loaded() const { return !waitingToLoad_; }
 
     // Replaces every record with `records` at once (an import), keeping the ones it replaces, pending ones
     // included, for one undo. Returns an empty text, or why nothing changed.
@@ -91,10 +101,12 @@ public:
 private:
     bool put(std::string_view key, Value value);
     bool write(const std::string& key, const Value& value);
+    bool retryLoad();
     std::map<std::string, Value, std::less<>> values_;
     // Keys whose latest value the backend has not taken, with the reason of its last refusal.
     std::map<std::string, SaveResult, std::less<>> pending_;
     bool reportedPending_ = false;  // the log has said that records are pending, since the last catch-up
+    bool waitingToLoad_ = false;    // the backend could not read its records yet
     std::unique_ptr<Backend> backend_;
     std::optional<std::map<std::string, Value>> kept_;  // without a backend: the records an import replaced
 };

@@ -86,7 +86,7 @@ bool DetailScene::init() {
     if (!engine::Layer::init())
         return false;
     subjectData_ = SubjectData::create();
-    const int subject = handover::subject();
+    const int subject = handover::validSubject();
     run_.setSubjectNum(subject);
 
     answerSlot_ = commentPicNum_ = checkScore_ = currentId_ = 0;
@@ -95,16 +95,16 @@ bool DetailScene::init() {
 
     run_.dataSetUp();
     run_.questionCountSet();
-    const Section section = run_.sectionOfIndex(handover::checkSectionIndex());
+    const Section section = run_.sectionOfIndex(handover::validCheckSectionIndex(subject));
     run_.setSection(section.chapter, section.sectionInChapter);
 
-    const int selectNum = handover::checkFirstQuestion();
+    const int selectNum = handover::validCheckFirstQuestion(section);
     if (selectNum == 0) {
         run_.setCurrentNum(run_.sectionStartNum());
         countRemembered_ = true;
     } else {
         run_.setCurrentNum(selectNum);
-        checkScore_ = SaveData::loadInt(keys::checkSection(run_.section()));
+        checkScore_ = SaveData::loadCount(keys::checkSection(run_.section()), run_.sectionQuestionCount());
         countRemembered_ = false;
     }
     if (run_.recordCount() == 0)
@@ -267,8 +267,7 @@ void DetailScene::countShown() {
     currentId_ = run_.questionId(current);
     if (currentId_ != 0) {
         const std::string countKey = keys::checkCount(subject, currentId_);
-        const int shown = SaveData::loadInt(countKey) + 1;
-        SaveData::saveInt(countKey, shown);
+        const int shown = SaveData::addOne(countKey);
         if (auto* count = childByTag<engine::Label>(kShownCountTag))
             count->setString(std::to_string(shown));
     } else {

@@ -2,7 +2,6 @@
 #include "screens/menu/MenuScene.h"
 
 #include <algorithm>
-
 #include <cstdio>
 #include <string>
 
@@ -115,8 +114,14 @@ bool MenuScene::init() {
     showBanner(true);
     scrollLayer_->refreshMeters();
 
-    if (SaveData::loadBool(keys::enterDetail(selectSubjectNum_)))
-        scrollView_->innerContainer()->setPositionY(SaveData::loadFloat(keys::scrollPosi(selectSubjectNum_)));
+    if (SaveData::loadBool(keys::enterDetail(selectSubjectNum_))) {
+        // Within the list's scroll range (from its top at the view's top to its bottom at the view's bottom);
+        // a stored position that is no number leaves the list at its top.
+        engine::Node* inner = scrollView_->innerContainer();
+        const float lowest = scrollView_->contentSize().height - scrollView_->innerContainerSize().height;
+        inner->setPositionY(SaveData::loadFinite(keys::scrollPosi(selectSubjectNum_), lowest,
+                                                 std::max(0.0f, lowest), inner->position().y));
+    }
     if (!SaveData::loadBool(keys::kBgmOff))
         audio::AudioEngine::shared().playBackgroundMusic(kMusic, true);
     kit::fitTouchTargets(*this);

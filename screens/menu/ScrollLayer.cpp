@@ -2,6 +2,7 @@
 // into the two modes.
 #include "screens/menu/ScrollLayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -76,8 +77,15 @@ engine::Color3B subjectColor(int subject) {
     }
 }
 
+// The percentage of `ratio`, truncated; a count far past its questions (a tampered record) shows 999 %, the
+// most the meter's box holds.
+int truncatedPercent(float ratio) {
+    constexpr float kMost = 999.0f;
+    return static_cast<int>(std::min(ratio * 100.0f, kMost));
+}
+
 std::string percentText(float ratio) {
-    return std::to_string(static_cast<int>(ratio * 100.0f)) + "%";
+    return std::to_string(truncatedPercent(ratio)) + "%";
 }
 
 }  // namespace
@@ -294,12 +302,12 @@ void ScrollLayer::refreshMeters() {
         const int k = section.sectionInChapter;
         const auto n = static_cast<float>(subjectData_->getQuestionCount(selectSubjectNum_, g + 1));
         const float checkRatio =
-            static_cast<float>(SaveData::loadInt(keys::checkSection(selectSubjectNum_, c, k))) / n;
+            static_cast<float>(SaveData::loadCount(keys::checkSection(selectSubjectNum_, c, k))) / n;
         const float testRatio =
-            static_cast<float>(SaveData::loadInt(keys::testSection(selectSubjectNum_, c, k))) / n;
+            static_cast<float>(SaveData::loadCount(keys::testSection(selectSubjectNum_, c, k))) / n;
         showMeter(kCheckMeterTag + g, kCheckLabelTag + g, checkRatio);
         showMeter(kTestMeterTag + g, kTestLabelTag + g, testRatio);
-        if (static_cast<int>(testRatio * 100.0f) > kPassAbove)
+        if (truncatedPercent(testRatio) > kPassAbove)
             ++pass;
         if (checkRatio == 1.0f && testRatio == 1.0f) {
             if (auto* mark = childByTag<engine::Sprite>(kMarkTag + g))

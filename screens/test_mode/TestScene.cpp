@@ -65,7 +65,7 @@ std::shared_ptr<engine::Scene> TestScene::createScene() {
 bool TestScene::init() {
     if (!engine::Layer::init())
         return false;
-    chosen_ = handover::testSection();
+    chosen_ = handover::validTestSection();
     run_.setSubjectNum(chosen_.subject);
     run_.setSection(chosen_.chapter, 0);
     subjectData_ = SubjectData::create();
@@ -198,8 +198,7 @@ void TestScene::setQuestion() {
     const int pattern = QuestionRun::drawPattern();
 
     const std::string countKey = keys::testCount(run_.subjectNum(), run_.questionId(n));
-    const int attempts = SaveData::loadInt(countKey) + 1;
-    SaveData::saveInt(countKey, attempts);
+    const int attempts = SaveData::addOne(countKey);
     if (auto* label = childByTag<engine::Label>(kAttemptCountTag))
         label->setString(kit::numbered("%d", attempts));
 

@@ -77,7 +77,7 @@ bool StartScene::init() {
         audio::AudioEngine::shared().playBackgroundMusic(kOpeningMusic, false);
     handover::setFromMenu(0);
     for (int i = 0; i < kSubjects; ++i)
-        showMeter(i, SaveData::loadFloat(keys::subjectScore(i + 1)));
+        showMeter(i, SaveData::loadFinite(keys::subjectScore(i + 1), 0.0f, 100.0f));
     return true;
 }
 
@@ -230,7 +230,7 @@ void StartScene::update(float) {
         auto* bar = childByTag<engine::ProgressBar>(kMeterBarTag + k - 1);
         if (bar == nullptr)
             return;
-        const float target = SaveData::loadFloat(keys::subjectScore(k));
+        const float target = SaveData::loadFinite(keys::subjectScore(k), 0.0f, 100.0f);
         const float current = bar->percentage();
         if (current < target) {
             if (frameCounter_ == kFramesPerMeter * (k - 1) + 1)

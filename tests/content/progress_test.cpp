@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <set>
 
+#include "content/HandOver.h"
 #include "content/Keys.h"
 #include "content/SaveData.h"
 #include "content/SubjectData.h"
@@ -56,6 +59,94 @@ TEST(SaveData, TypedReadsAndDefaults) {
     EXPECT_EQ(SaveData::loadInt("pt.absent"), 0);
     EXPECT_FALSE(SaveData::loadBool("pt.absent"));
     EXPECT_EQ(SaveData::loadString("pt.absent"), "");
+}
+
+// Counts as stored (any int, or another type) and as read: never below 0, one more stops at the maximum.
+TEST(SaveData, CountsAreNeverNegativeAndStopAtTheirMaximum) {
+    struct Case {
+        store::Value stored;
+        std::int32_t read, oneMore;
+    };
+    const Case cases[] = {{std::int32_t{5}, 5, 6},
+                          {std::int32_t{-1}, 0, 1},
+                          {std::int32_t{INT_MIN}, 0, 1},
+                          {std::int32_t{INT_MAX - 1}, INT_MAX - 1, INT_MAX},
+                          {std::int32_t{INT_MAX}, INT_MAX, INT_MAX},
+                          {std::string("7"), 0, 1},
+                          {true, 1, 2},
+                          {std::nanf(""), 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.read);
+        if (const auto* i = std::get_if<std::int32_t>(&c.stored))
+            SaveData::saveInt("pt.count", *i);
+        else if (const auto* t = std::get_if<std::string>(&c.stored))
+            SaveData::saveString("pt.count", *t);
+        else if (const auto* b = std::get_if<bool>(&c.stored))
+            SaveData::saveBool("pt.count", *b);
+        else
+            SaveData::saveFloat("pt.count", std::get<float>(c.stored));
+        EXPECT_EQ(SaveData::loadCount("pt.count"), c.read);
+        EXPECT_EQ(SaveData::addOne("pt.count"), c.oneMore);
+        EXPECT_EQ(SaveData::loadInt("pt.count"), c.oneMore);
+    }
+    SaveData::saveInt("pt.count", 40);
+    EXPECT_EQ(SaveData::loadCount("pt.count", 12), 12);
+}
+
+TEST(SaveData, FloatsThatAreNoNumberGiveTheFallback) {
+    const float cases[][2] = {{37.5f, 37.5f},     {std::nanf(""), -1.0f}, {INFINITY, -1.0f},
+                              {-INFINITY, -1.0f}, {1e30f, 100.0f},        {-3.0f, 0.0f}};
+    for (const auto& [stored, read] : cases) {
+        SaveData::saveFloat("pt.f", stored);
+        EXPECT_EQ(SaveData::loadFinite("pt.f", 0.0f, 100.0f, -1.0f), read) << stored;
+    }
+}
+
+// Hand-over numbers out of range give the study modes the first valid choice; those in range are read as
+// they are.
+TEST(HandOver, OutOfRangeNumbersGiveTheFirstValidChoice) {
+    struct Case {
+        const char* key;
+        std::int32_t stored;
+        int (*read)();
+        int expected;
+    };
+    static const Section kBiology11{1, 1, 1, 1}, kBiology22{1, 2, 2, 6};  // 1-1 holds questions 1 to 16
+    const Case cases[] = {
+        {keys::kSelectSubject, 4, handover::validSubject, 4},
+        {keys::kSelectSubject, 99, handover::validSubject, 1},
+        {keys::kSelectSubject, 0, handover::validSubject, 1},
+        {keys::kSelectQuestion, 14, [] { return handover::validCheckSectionIndex(1); }, 14},  // the 15th
+        {keys::kSelectQuestion, 15, [] { return handover::validCheckSectionIndex(1); }, 0},
+        {keys::kSelectQuestion, INT_MAX, [] { return handover::validCheckSectionIndex(2); }, 0},
+        {keys::kSelectQuestion, -1, [] { return handover::validCheckSectionIndex(1); }, 0},
+        {keys::kSelectNum, 16, [] { return handover::validCheckFirstQuestion(kBiology11); }, 16},
+        {keys::kSelectNum, 17, [] { return handover::validCheckFirstQuestion(kBiology11); }, 0},
+        {keys::kSelectNum, -5, [] { return handover::validCheckFirstQuestion(kBiology11); }, 0},
+        {keys::kSelectNum, 1, [] { return handover::validCheckFirstQuestion(kBiology22); }, 0},
+        {keys::kSelectSection, 4, [] { return handover::validTestSection().chapter; }, 4},
+        {keys::kSelectSection, INT_MIN, [] { return handover::validTestSection().chapter; }, 1},
+        {keys::kSelectQuestion, INT_MAX, [] { return handover::validTestSection().sectionInChapter; }, 1},
+        {keys::kSelectQuestion, 0, [] { return handover::validTestSection().sectionInChapter; }, 1},
+        {keys::kSelectTitleNum, 15, [] { return handover::validTestSection().sectionInSubject; }, 15},
+        {keys::kSelectTitleNum, 16, [] { return handover::validTestSection().sectionInSubject; }, 1},
+    };
+    for (const Case& c : cases) {
+        SaveData::saveInt(keys::kSelectSubject, 1);
+        SaveData::saveInt(keys::kSelectSection, 1);
+        SaveData::saveInt(keys::kSelectQuestion, 1);
+        SaveData::saveInt(keys::kSelectTitleNum, 1);
+        SaveData::saveInt(c.key, c.stored);
+        EXPECT_EQ(c.read(), c.expected) << c.key << " " << c.stored;
+    }
+    // Chemistry has three chapters: a fourth falls back to the first, and so does a ninth section of it.
+    SaveData::saveInt(keys::kSelectSubject, 3);
+    SaveData::saveInt(keys::kSelectSection, 4);
+    SaveData::saveInt(keys::kSelectQuestion, 9);
+    const Section chosen = handover::validTestSection();
+    EXPECT_EQ(chosen.subject, 3);
+    EXPECT_EQ(chosen.chapter, 1);
+    EXPECT_EQ(chosen.sectionInChapter, 1);
 }
 
 TEST(Progress, SubjectScore) {

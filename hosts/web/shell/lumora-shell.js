@@ -10,7 +10,6 @@
 
 (function () {
   const canvas = document.getElementById('screen');
-  const context2d = canvas.getContext('2d', { alpha: false });
 
   // --- records ---------------------------------------------------------------------------------------
   // Values are stored as {k: kind, n: number, s: text}; kinds 0 int, 1 float, 2 bool, 3 text.
@@ -169,15 +168,55 @@
   }
   fitCanvas();
 
+  // The app draws on a WebGL 2 context of the canvas where it can make one; the software renderer's frames
+  // come here instead, into a 2-D context of the canvas, or, when the canvas has a WebGL context (lost for
+  // now), of a canvas laid over it until the context is back. `?software` in the address asks for the
+  // software renderer.
+  const softwareAsked = new URLSearchParams(location.search).has('software');
+  const drawing = { context2d: null, overlay: null, gpuCanvas: false };
+  function softwareContext() {
+    if (!drawing.gpuCanvas) {
+      if (!drawing.context2d) drawing.context2d = canvas.getContext('2d', { alpha: false });
+      return drawing.context2d;
+    }
+    if (!drawing.overlay) {
+      const el = document.createElement('canvas');
+      el.id = 'screen-software';
+      el.setAttribute('aria-hidden', 'true');
+      el.style.cssText = 'position: fixed; pointer-events: none;';
+      canvas.after(el);
+      drawing.overlay = { el, context: el.getContext('2d', { alpha: false }) };
+    }
+    const { el } = drawing.overlay;
+    const r = canvas.getBoundingClientRect();
+    Object.assign(el.style, { left: r.left + 'px', top: r.top + 'px', width: r.width + 'px', height: r.height + 'px' });
+    el.hidden = false;
+    return drawing.overlay.context;
+  }
   let firstFrame = true;
-  function present(pixels, width, height) {
-    if (canvas.width !== width || canvas.height !== height) return;
-    context2d.putImageData(new ImageData(pixels, width, height), 0, 0);
+  function shown() {
     if (firstFrame) {
       firstFrame = false;
       Module.lumoraFirstFrameMs = performance.now();
       document.documentElement.dataset.lumora = 'running';
     }
+  }
+  function present(pixels, width, height) {
+    if (canvas.width !== width || canvas.height !== height) return;
+    const context = softwareContext();
+    if (context.canvas.width !== width || context.canvas.height !== height) {
+      context.canvas.width = width;
+      context.canvas.height = height;
+    }
+    context.putImageData(new ImageData(pixels, width, height), 0, 0);
+    shown();
+  }
+  // Which renderer shows the frames now ('gpu' or 'software'), told by the app at start and when a WebGL
+  // context is lost or comes back.
+  function rendererNow(gpu) {
+    if (gpu) drawing.gpuCanvas = true;
+    Module.lumoraRenderer = gpu ? 'gpu' : 'software';
+    if (gpu && drawing.overlay) drawing.overlay.el.hidden = true;
   }
 
   // --- sound -----------------------------------------------------------------------------------------
@@ -641,6 +680,9 @@
     lumoraAds: ads,
     lumoraMirror: mirror,
     lumoraPresent: present,
+    lumoraSoftwareAsked: softwareAsked,
+    lumoraRendererNow: rendererNow,
+    lumoraGpuShown: shown,
     lumoraCanvasSize() {
       placeCanvas();
       fitCanvas();
@@ -667,6 +709,13 @@
         if (document.readyState === 'complete') registerWorker();
         else window.addEventListener('load', registerWorker);
       });
+    },
+    // Draws the current frame with both renderers and returns their agreement ({gpu, within, worstBlock}).
+    lumoraAgreement() {
+      const ptr = Module.ccall('lumora_agreement', 'number', [], []);
+      const text = Module.UTF8ToString(ptr);
+      Module._free(ptr);
+      return JSON.parse(text);
     },
     // Runs one driver command (dump, store, set KEY TYPE VALUE, events...) and returns its output.
     lumoraProbe(command) {

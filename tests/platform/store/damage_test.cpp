@@ -4,8 +4,10 @@
 // hundred records prints its figures as "figure:" lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/host/Log.h"
 #include "platform/host/Recorder.h"
@@ -399,5 +401,117 @@ TEST_F(AppJournalDamageTest, TruncatedAtEveryLength) {
         "checked, %zu lost before the cut (target 0)\n",
         j.writes.size(), j.image.size(), j.image.size() - header + 1, checked, lost);
 }
+
+// A start after each of 1,000 torn last records (a record cut short by a kill): at most three copies stay,
+// the newest three, one log line says each time what was removed, and every record saved before each cut is
+// still in the journal.
+TEST_F(JournalDamageTest, AThousandTornStartsKeepOnlyTheNewestCopies) {
+    TempDir dir;
+    std::size_t removals = 0;
+    auto countRemovals = [&removals] {
+        for (const host::Event& e : host::Recorder::shared().take()) {
+            if (e.kind == "log" &&
+                std::get<std::string>(e.fields[1].second).find("removed 1 older copy") == 0) {
+                ++removals;
+            }
+        }
+    };
+    for (int start = 0; start < 1000; ++start) {
+        {
+            store::JournalBackend backend(dir.path());
+            backend.load();
+            ASSERT_EQ(backend.save("k" + std::to_string(start), std::int32_t{start}),
+                      store::SaveResult::Saved);
+        }
+        std::string torn;
+        store::journal::appendRecord(torn, "cut" + std::to_string(start), std::int32_t{start});
+        std::ofstream(dir / kJournal, std::ios::binary | std::ios::app) << torn.substr(0, torn.size() / 2);
+        countRemovals();
+    }
+    store::JournalBackend backend(dir.path());
+    Records records = backend.load();
+    countRemovals();
+    std::vector<std::string> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        if (entry.path().filename().string().rfind(kJournal + ".bad-", 0) == 0) {
+            copies.push_back(entry.path().filename().string());
+        }
+    }
+    std::sort(copies.begin(), copies.end());
+    EXPECT_EQ(copies, (std::vector<std::string>{kJournal + ".bad-1000", kJournal + ".bad-998",
+                                                kJournal + ".bad-999"}));
+    EXPECT_EQ(removals, 997u);
+    ASSERT_EQ(records.size(), 1000u);
+    for (int start = 0; start < 1000; ++start) {
+        EXPECT_EQ(records.at("k" + std::to_string(start)), store::Value(std::int32_t{start}));
+    }
+}
+
+// Which copies stay beside the journal when a new one is made, by the copies there already are.
+struct CopiesCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::size_t>> before;  // file name, size in bytes ("/" ends a folder)
+    std::vector<std::string> after;                           // what remains, sorted, the new copy among them
+};
+
+class KeptCopiesTest : public JournalDamageTest, public ::testing::WithParamInterface<CopiesCase> {
+protected:
+    const Journal journal_{{{"a", std::int32_t{1}}, {"b", true}}};
+};
+
+TEST_P(KeptCopiesTest, OnlyTheNewestThatFitStay) {
+    TempDir dir;
+    for (const auto& [name, bytes] : GetParam().before) {
+        if (name.back() == '/') {
+            std::filesystem::create_directories(dir / name);
+            dir.write(name + "inside", "kept");
+        } else {
+            dir.write(name, std::string(bytes, 'x'));
+        }
+    }
+    const Journal& j = journal_;
+    dir.write(kJournal, j.image + j.image.substr(8, 5));  // a torn last record
+    store::JournalBackend backend(dir.path());
+    EXPECT_EQ(backend.load(), j.without(0, 0));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind(kJournal + ".bad-", 0) == 0) {
+            names.push_back(name);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, GetParam().after);
+}
+
+constexpr std::size_t kMiB = 1u << 20;
+INSTANTIATE_TEST_SUITE_P(
+    Folders, KeptCopiesTest,
+    ::testing::Values(
+        CopiesCase{"none", {}, {kJournal + ".bad-1"}},
+        CopiesCase{"numberedAfterTheHighest",
+                   {{kJournal + ".bad-2", 10}, {kJournal + ".bad-7", 10}},
+                   {kJournal + ".bad-2", kJournal + ".bad-7", kJournal + ".bad-8"}},
+        CopiesCase{"threeStay",
+                   {{kJournal + ".bad-1", 10}, {kJournal + ".bad-2", 10}, {kJournal + ".bad-3", 10}},
+                   {kJournal + ".bad-2", kJournal + ".bad-3", kJournal + ".bad-4"}},
+        CopiesCase{
+            "sixteenMiBTogether",
+            {{kJournal + ".bad-1", 1}, {kJournal + ".bad-2", 9 * kMiB}, {kJournal + ".bad-3", 7 * kMiB}},
+            {kJournal + ".bad-3", kJournal + ".bad-4"}},
+        CopiesCase{"aFolderSetAsideIsNeverRemoved",
+                   {{kJournal + ".bad-1/", 0},
+                    {kJournal + ".bad-2", 1},
+                    {kJournal + ".bad-3", 1},
+                    {kJournal + ".bad-4", 1}},
+                   {kJournal + ".bad-1", kJournal + ".bad-3", kJournal + ".bad-4", kJournal + ".bad-5"}},
+        CopiesCase{"otherNamesAreLeftAlone",
+                   {{kJournal + ".bad-x", 1},
+                    {kJournal + ".bad-1", 1},
+                    {kJournal + ".bad-2", 1},
+                    {kJournal + ".bad-3", 1},
+                    {"records.journal.bad", 1}},
+                   {kJournal + ".bad-2", kJournal + ".bad-3", kJournal + ".bad-4", kJournal + ".bad-x"}}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

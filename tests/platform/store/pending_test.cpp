@@ -3,9 +3,6 @@
 // Against a backend that refuses on demand, and against the journal on a small full disk.
 #include <sched.h>
 #include <sys/mount.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +18,7 @@
 #include "platform/store/JournalFormat.h"
 #include "platform/store/Store.h"
 #include "tests/platform/store/FailingBackend.h"
+#include "tests/platform/store/Isolated.h"
 #include "tests/platform/store/TempDir.h"
 
 namespace {
@@ -165,57 +163,20 @@ TEST_F(PendingTest, CloseSaysWhichRecordsWereNeverWritten) {
     EXPECT_EQ(seen.logs[0], "2 records were never saved and are lost: 'lost1', 'lost2'");
 }
 
-// Stops mounts made below `path` from reaching other mount namespaces: the tree from "/" on, or under a
-// chroot, where "/" need not be a mount point, from the nearest mount point above `path`.
-bool makePrivate(const std::string& path) {
-    if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0) {
-        return true;
-    }
-    std::filesystem::path at = path;
-    struct stat here {};
-    if (::stat(at.c_str(), &here) != 0) {
-        return false;
-    }
-    for (struct stat up{};
-         at.has_relative_path() && ::stat(at.parent_path().c_str(), &up) == 0 && up.st_dev == here.st_dev;) {
-        at = at.parent_path();
-    }
-    return ::mount("none", at.c_str(), nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-}
-
 // Runs `scenario` in a child process with a mount table of its own in which `folder` is a tmpfs of
 // `sizeKiB`; returns what the scenario reported, or "skip: WHY" where this machine cannot mount one.
 template <typename Scenario>
 std::string onSmallDisk(const std::string& folder, int sizeKiB, Scenario scenario) {
-    int ends[2];
-    if (::pipe(ends) != 0) {
-        return "skip: no pipe";
-    }
-    pid_t child = ::fork();
-    if (child == 0) {
-        ::close(ends[0]);
-        std::string report;
-        if (::unshare(CLONE_NEWNS) != 0 || !makePrivate(folder)) {
-            report = std::string("skip: no mount namespace (") + std::strerror(errno) + ")";
-        } else if (::mount("tmpfs", folder.c_str(), "tmpfs", 0,
-                           ("size=" + std::to_string(sizeKiB) + "k").c_str()) != 0) {
-            report = std::string("skip: cannot mount a tmpfs (") + std::strerror(errno) + ")";
-        } else {
-            report = scenario();
+    return testing_support::inChild([&]() -> std::string {
+        if (::unshare(CLONE_NEWNS) != 0 || !testing_support::makePrivate(folder)) {
+            return std::string("skip: no mount namespace (") + std::strerror(errno) + ")";
         }
-        ssize_t sent = ::write(ends[1], report.data(), report.size());
-        ::_exit(sent == static_cast<ssize_t>(report.size()) ? 0 : 1);
-    }
-    ::close(ends[1]);
-    std::string report;
-    char chunk[256];
-    for (ssize_t n; (n = ::read(ends[0], chunk, sizeof chunk)) > 0;) {
-        report.append(chunk, static_cast<std::size_t>(n));
-    }
-    ::close(ends[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? report : "the child failed";
+        if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, ("size=" + std::to_string(sizeKiB) + "k").c_str()) !=
+            0) {
+            return std::string("skip: cannot mount a tmpfs (") + std::strerror(errno) + ")";
+        }
+        return scenario();
+    });
 }
 
 // 100 saves of half a kilobyte on a 64 KiB disk, half of it taken by another file: the saves that do not fit
