@@ -9,6 +9,7 @@
 #include "platform/host/Log.h"
 #include "platform/media/Image.h"
 #include "platform/media/TextLayout.h"
+#include "platform/render/GlyphRaster.h"
 #include "platform/render/ProjectiveMap.h"
 #include "platform/render/ProjectiveSpan.h"
 #include "platform/render/QuadRasterizer.h"
@@ -16,30 +17,6 @@
 #include "platform/render/RowBands.h"
 
 namespace render {
-
-namespace {
-
-constexpr float kAxisTolerance = 1e-3f;  // pixels
-
-// True when the pixel quad is an upright rectangle (possibly mirrored).
-bool upright(const std::array<engine::Vec2, 4>& pc) {
-    return std::abs(pc[0].y - pc[1].y) < kAxisTolerance && std::abs(pc[3].y - pc[2].y) < kAxisTolerance &&
-           std::abs(pc[0].x - pc[3].x) < kAxisTolerance && std::abs(pc[1].x - pc[2].x) < kAxisTolerance;
-}
-
-int roundToInt(double v) {
-    return QuadRasterizer::clampToInt(std::floor(v + 0.5), -(1 << 28), 1 << 28);
-}
-
-// True when a text-to-pixel transform only scales uniformly and moves (the common case of a label).
-bool plainScale(const engine::Transform& m) {
-    float s = m.m[0][0];
-    return s > 0 && std::abs(m.m[0][1]) < 1e-4f * s && std::abs(m.m[1][0]) < 1e-4f * s &&
-           std::abs(m.m[2][0]) < 1e-7f && std::abs(m.m[2][1]) < 1e-7f && std::abs(m.m[2][2] - 1) < 1e-6f &&
-           std::abs(m.m[1][1] + s) < 1e-3f * s;
-}
-
-}  // namespace
 
 void Renderer::render(const engine::DrawList& list, const PixelMapping& mapping, Framebuffer& target,
                       engine::Color4B background) {
@@ -139,9 +116,9 @@ void Renderer::draw(const engine::ColorQuad& q) {
 void Renderer::draw(const engine::GlyphRun& run) {
     if (run.layout == nullptr || run.opacity == 0)
         return;
-    engine::Transform m = mapping_.transform() * run.world;
-    bool plain = plainScale(m);
-    float linear = std::sqrt(std::abs(m.m[0][0] * m.m[1][1] - m.m[0][1] * m.m[1][0]));
+    const RunMapping rm = RunMapping::of(mapping_.transform() * run.world);
+    const engine::Transform& m = rm.m;
+    const bool plain = rm.plain;
     Blend::Modulation mod = Blend::Modulation::of(run.color, run.opacity);
     for (const auto& line : run.layout->lines()) {
         for (const auto& g : line.glyphs) {
@@ -159,24 +136,14 @@ void Renderer::draw(const engine::GlyphRun& run) {
                             (g.sourceY + g.sourceH) * d, box, mod);
                 continue;
             }
-            if (g.font == nullptr || g.size <= 0)
-                continue;
-            float pixelSize = g.size * (plain ? m.m[0][0] : linear);
-            if (!(pixelSize > 0.5f) || pixelSize > 4096.0f)
-                continue;
-            const bool rasterised = preparing_ == nullptr || g.font->hasRasterGlyph(g.codepoint, pixelSize);
-            if (!rasterised && preparing_->budget <= 0) {
-                preparing_->incomplete = true;
+            const float pixelSize = rm.pixelSize(g.size);
+            bool stop = false;
+            auto bitmap = rasterOf(g, pixelSize, preparing_, stop);
+            if (stop)
                 return;
-            }
-            auto bitmap = g.font->rasterGlyph(g.codepoint, pixelSize);
-            if (!bitmap || bitmap->width <= 0 || bitmap->height <= 0)
+            if (!bitmap)
                 continue;
             if (preparing_ != nullptr) {
-                if (!rasterised) {  // its size is known only now
-                    preparing_->budget -= static_cast<long long>(bitmap->width) * bitmap->height;
-                    preparing_->started = true;
-                }
                 if (plain)
                     cache_.coloredGlyph(bitmap, run.color, run.opacity);
                 else

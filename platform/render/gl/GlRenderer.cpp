@@ -10,6 +10,7 @@
 #include "platform/media/Image.h"
 #include "platform/media/TextLayout.h"
 #include "platform/render/Blend.h"
+#include "platform/render/GlyphRaster.h"
 #include "platform/render/ProjectiveMap.h"
 #include "platform/render/QuadRasterizer.h"
 #include "platform/render/Texture.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr int kFloatsPerVertex = 14;  // position 2, texel point 3, texel bounds 4, colour 4, kind 1
 constexpr int kMaxQuads = 4096;       // per draw call (the indices are 16-bit)
-constexpr float kAxisTolerance = 1e-3f;
 constexpr double kMipmapBelow = 2.8;  // texels per pixel
 
 // Pixels are placed in the frame (y down) and turned into clip space here; the texel point is the
@@ -72,22 +72,6 @@ void main() {
         o_color = texture(u_atlas, t / vec2(textureSize(u_atlas, 0))).r * v_color;
 }
 )";
-
-bool upright(const std::array<engine::Vec2, 4>& pc) {
-    return std::abs(pc[0].y - pc[1].y) < kAxisTolerance && std::abs(pc[3].y - pc[2].y) < kAxisTolerance &&
-           std::abs(pc[0].x - pc[3].x) < kAxisTolerance && std::abs(pc[1].x - pc[2].x) < kAxisTolerance;
-}
-
-int roundToInt(double v) {
-    return QuadRasterizer::clampToInt(std::floor(v + 0.5), -(1 << 28), 1 << 28);
-}
-
-bool plainScale(const engine::Transform& m) {
-    float s = m.m[0][0];
-    return s > 0 && std::abs(m.m[0][1]) < 1e-4f * s && std::abs(m.m[1][0]) < 1e-4f * s &&
-           std::abs(m.m[2][0]) < 1e-7f && std::abs(m.m[2][1]) < 1e-7f && std::abs(m.m[2][2] - 1) < 1e-6f &&
-           std::abs(m.m[1][1] + s) < 1e-3f * s;
-}
 
 void colorOf(Blend::Modulation m, float out[4]) {
     out[0] = m.r / 255.0f;
@@ -339,9 +323,9 @@ void GlRenderer::draw(const engine::ColorQuad& q) {
 void GlRenderer::draw(const engine::GlyphRun& run) {
     if (run.layout == nullptr || run.opacity == 0)
         return;
-    engine::Transform m = mapping_.transform() * run.world;
-    bool plain = plainScale(m);
-    float linear = std::sqrt(std::abs(m.m[0][0] * m.m[1][1] - m.m[0][1] * m.m[1][0]));
+    const RunMapping rm = RunMapping::of(mapping_.transform() * run.world);
+    const engine::Transform& m = rm.m;
+    const bool plain = rm.plain;
     float color[4];
     colorOf(Blend::Modulation::of(run.color, run.opacity), color);
     for (const auto& line : run.layout->lines()) {
@@ -361,24 +345,14 @@ void GlRenderer::draw(const engine::GlyphRun& run) {
                             (g.sourceX + g.sourceW) * d, (g.sourceY + g.sourceH) * d, box, color);
                 continue;
             }
-            if (g.font == nullptr || g.size <= 0)
-                continue;
-            float pixelSize = g.size * (plain ? m.m[0][0] : linear);
-            if (!(pixelSize > 0.5f) || pixelSize > 4096.0f)
-                continue;
-            const bool rasterised = preparing_ == nullptr || g.font->hasRasterGlyph(g.codepoint, pixelSize);
-            if (!rasterised && preparing_->budget <= 0) {
-                preparing_->incomplete = true;
+            const float pixelSize = rm.pixelSize(g.size);
+            bool stop = false;
+            auto bitmap = rasterOf(g, pixelSize, preparing_, stop);
+            if (stop)
                 return;
-            }
-            auto bitmap = g.font->rasterGlyph(g.codepoint, pixelSize);
-            if (!bitmap || bitmap->width <= 0 || bitmap->height <= 0)
+            if (!bitmap)
                 continue;
             if (preparing_ != nullptr) {
-                if (!rasterised) {
-                    preparing_->budget -= static_cast<long long>(bitmap->width) * bitmap->height;
-                    preparing_->started = true;
-                }
                 atlas_.slot(bitmap);
                 continue;
             }
