@@ -26,7 +26,7 @@ bool MenuItem::hitTest(Vec2 world) const {
     if (!isVisibleInTree())
         return false;
     const Transform toWorld = nodeToWorld();
-    if (!toWorld.invertible() || !Rect({0, 0}, contentSize()).contains(toWorld.inverse().apply(world)))
+    if (!toWorld.invertible() || !touchRect().contains(toWorld.inverse().apply(world)))
         return false;
     return isInsideClipping(world);
 }

@@ -2,6 +2,7 @@
 #include "platform/engine/Node.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/Action.h"
 #include "platform/engine/Director.h"
@@ -335,6 +336,19 @@ Rect Node::boundingBox() const {
 
 Rect Node::worldBoundingBox() const {
     return nodeToWorld().applyToRect(Rect({0, 0}, contentSize_));
+}
+
+Rect Node::touchRect() const {
+    return {{-touchMargin_.width, -touchMargin_.height},
+            {contentSize_.width + 2 * touchMargin_.width, contentSize_.height + 2 * touchMargin_.height}};
+}
+
+Rect Node::touchBox() const {
+    const Rect r = touchRect();
+    const Transform toWorld = nodeToWorld();
+    const Vec2 a = toWorld.apply({r.minX(), r.minY()});
+    const Vec2 b = toWorld.apply({r.maxX(), r.maxY()});
+    return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::abs(b.x - a.x), std::abs(b.y - a.y)}};
 }
 
 bool Node::isInsideClipping(Vec2 world) const {

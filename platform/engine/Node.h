@@ -191,6 +191,13 @@ public:
     Rect worldBoundingBox() const;
     // True when `world` is not cut away by a clipping ancestor (a scroll view).
     bool isInsideClipping(Vec2 world) const;
+    // Points (of the node's own space) left and right, and below and above, of the content box that a touch
+    // still counts as on the node: a target larger than its picture. None by default.
+    void setTouchMargin(Size points) { touchMargin_ = points; }
+    Size touchMargin() const { return touchMargin_; }
+    // The content box grown by the touch margin, in the node's own space and in world space.
+    Rect touchRect() const;
+    Rect touchBox() const;
     // True when this node clips its children to its content box.
     virtual bool clipsChildren() const { return false; }
 
@@ -240,6 +247,7 @@ private:
     float scaleY_ = 1.0f;
     Rotation3D rotation_;
     bool visible_ = true;
+    Size touchMargin_;
     std::uint8_t opacity_ = 255;
     Color3B color_;
     bool cascadeOpacity_ = false;

@@ -48,6 +48,20 @@ void playTap();
 // for.
 bool leaveFor(Destination to);
 
+// The back button's gap from the visible area's right edge, in points at the screen scale: its picture
+// stands wholly inside the frame.
+inline constexpr float kBackInset = 4.0f;
+
+// The least touch area of a button, in points: 44 CSS pixels on a phone 640 CSS pixels tall (the visible
+// height is 320 points), and more than 44 on every taller or larger screen.
+inline constexpr float kMinTouchPoints = 22.0f;
+
+// Gives every button (menu item or image button) under `root` a touch margin around its picture that makes
+// its touch area at least kMinTouchPoints in each direction at its place now, keeping the picture's size;
+// a margin is cut short where it would reach a neighbouring button's touch area. Call once the screen is
+// laid out.
+void fitTouchTargets(engine::Node& root);
+
 // The way back to the top screen every screen offers: the tap sound, "fromMenu" = 1, then leaveFor(Top).
 void backToTop();
 

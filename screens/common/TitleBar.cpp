@@ -6,8 +6,8 @@
 #include "screens/common/ScreenKit.h"
 
 namespace {
-constexpr engine::Color4B kFace{0x4a, 0x90, 0xe2, 255};
-constexpr engine::Color4B kLip{0x3a, 0x78, 0xc2, 255};
+constexpr engine::Color4B kFace{0x3d, 0x76, 0xb9, 255};  // menuTitle.png's face and lip
+constexpr engine::Color4B kLip{0x32, 0x61, 0x98, 255};
 constexpr float kLipShare = 8.0f / 80.0f;
 }  // namespace
 

@@ -124,6 +124,7 @@ bool MenuScene::init() {
     }
     if (!SaveData::loadBool(keys::kBgmOff))
         audio::AudioEngine::shared().playBackgroundMusic(kMusic, true);
+    kit::fitTouchTargets(*this);
     return true;
 }
 
@@ -157,13 +158,19 @@ void MenuScene::makeInterface() {
         addItem(*this, "btn_back2.png", "btn_back2.png", 2, [this](MenuItem* item) { goStart(item); });
     const engine::Size b = back->contentSize();
     back->setScale(s);
-    back->setPosition(o.x + v.width - b.width * s / 2, o.y + v.height - b.height * s / 2);
+    back->setPosition(o.x + v.width - b.width * s / 2 - kit::kBackInset * s,
+                      o.y + v.height - b.height * s / 2);
     a11y::mark(*back, a11y::Control::Back);
 
     MenuItem* list =
         addItem(*this, "btn_check3.png", "btn_check3.png", 2, [this](MenuItem* item) { goList(item); });
     list->setScale(s);
-    list->setPosition(back->position().x - (list->contentSize().width * s + 7) * s - 2, back->position().y);
+    // Its right edge stops short of the back button by that button's touch margin and a point.
+    const float backLeft = back->position().x - b.width * s / 2;
+    const float gap = std::max(0.0f, (kit::kMinTouchPoints - b.width * s) / 2) + 1;
+    list->setPosition(std::min(back->position().x - (list->contentSize().width * s + 7) * s - 2,
+                               backLeft - gap - list->contentSize().width * s / 2),
+                      back->position().y);
     a11y::mark(*list, a11y::Control::WeakList);
 
     makeWindows(s);
@@ -176,7 +183,12 @@ void MenuScene::makeWindows(float s) {
     const engine::Size a = advice->contentSize();
     advice->setAnchorPoint({1, 0});
     advice->setScale(s);
-    advice->setPosition(o.x + v.width / 2 + a.width * s / 2, o.y + v.height / 2 - a.height * s / 2 + s * 50);
+    // Raised by 50 points from the centre, but never over the title bar (a frame of 3:4 has too little
+    // height for that).
+    const float roof =
+        o.y + v.height - engine::Sprite::create("menuTitle.png")->contentSize().height * s - s * 2;
+    advice->setPosition(o.x + v.width / 2 + a.width * s / 2,
+                        std::min(o.y + v.height / 2 - a.height * s / 2 + s * 50, roof - a.height * s));
     const float adviceBottom = advice->position().y;
     adviceWindow_ = advice.get();
     addChild(std::move(advice), 2);

@@ -222,15 +222,7 @@ void ScrollLayer::makeSection(int g, int k, Vec2 headerAt, float headerHeight, f
     addChild(std::move(mark), 1, kMarkTag + g);
 
     auto onDetail = [this](engine::Button* b, engine::TouchPhase p) { goDetail(b, p); };
-    auto reset = MyButton::create("btn_reset.png", "btn_reset.png");
-    reset->setScale(s * 0.5f);
-    reset->setPosition(boxAt.x - reset->contentSize().width * s / 4 - s * 6, boxAt.y);
-    reset->setTouchCallback([this](engine::Button* b, engine::TouchPhase p) { this->reset(b, p); });
     const Section section = sectionOf(g);
-    a11y::mark(*reset, a11y::Control::ResetSection,
-               a11y::resetSectionName(selectSubjectNum_, section.chapter, section.sectionInChapter));
-    addChild(std::move(reset), 1, kResetButtonTag + g);
-
     auto check = MyButton::create("btn_check.png", "btn_check2.png");
     const engine::Size bc = check->contentSize();
     check->setScale(s);
@@ -244,6 +236,16 @@ void ScrollLayer::makeSection(int g, int k, Vec2 headerAt, float headerHeight, f
     const float frameWidth = engine::Sprite::create("menuMeter_back.png")->contentSize().width;
     addMeter({checkAt.x - bc.width * s / 2 - frameWidth * s / 2 - s * 5, checkAt.y}, "menuMeter_check.png",
              kCheckMeterTag + g, kCheckLabelTag + g, s);
+    // The reset button on the card's upper edge above the check meter: clear of the test button above
+    // and below it, so that both take touch areas of the least size however close the rows stand.
+    auto reset = MyButton::create("btn_reset.png", "btn_reset.png");
+    reset->setScale(s * 0.5f);
+    reset->setPosition(checkAt.x - bc.width * s / 2 - frameWidth * s / 2 - s * 5, boxAt.y);
+    reset->setTouchCallback([this](engine::Button* b, engine::TouchPhase p) { this->reset(b, p); });
+    a11y::mark(*reset, a11y::Control::ResetSection,
+               a11y::resetSectionName(selectSubjectNum_, section.chapter, section.sectionInChapter));
+    addChild(std::move(reset), 1, kResetButtonTag + g);
+
     const Vec2 testFrameAt{checkAt.x + bc.width * s / 2 + frameWidth * s / 2 + s * 10, checkAt.y};
     addMeter(testFrameAt, "menuMeter_test.png", kTestMeterTag + g, kTestLabelTag + g, s);
 

@@ -47,6 +47,7 @@ bool InfoScene::init() {
     close->setScale(closeButtonScale(s));
     close->setPosition(o.x + c.width * s / 2, o.y + v.height - c.height * s / 2 - s * 5);
     addChild(engine::Menu::create({close}), 0);
+    kit::fitTouchTargets(*this);
     return true;
 }
 

@@ -1,6 +1,8 @@
 // The settings screen's rows laid out top to bottom from the visible area, and its handlers.
 #include "screens/settings/Setting.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 
@@ -33,7 +35,14 @@ namespace {
 
 constexpr const char* kRowFont = "Droid Sans";
 constexpr const char* kHeadingFont = "KozGoPro-Bold.otf";
-constexpr engine::Color3B kRowColor{116, 115, 115};
+// Secondary text, dark enough to read at 4.5:1 on the page's lightest tone.
+constexpr engine::Color3B kRowColor{100, 99, 99};
+// Rows stand this many points apart, each row's touch area its whole pitch: 44 CSS pixels on a phone.
+constexpr float kRowPitch = kit::kMinTouchPoints;
+constexpr float kFirstRow = 18;    // the first row's distance below its heading
+constexpr float kSectionGap = 25;  // from a section's last row to the next heading
+constexpr float kBottomGap = 2;    // under the last row's touch area
+constexpr float kColumnGap = 6;    // between two reset rows on one line, and from the visible edges
 constexpr float kRowFontSize = 30;
 constexpr float kTextScale = 0.25f;
 constexpr const char* kSwitchOn = "switch-on.png";
@@ -70,20 +79,37 @@ bool Setting::init() {
 
     const int rowX = static_cast<int>(o.x + s * 45);
     const float heading1 = addHeading("記録の削除", o.x + s * 45, o.y + 286);
-    addSeparator(heading1 - 9);
+    // The four reset rows stand two to a line where the visible width holds two side by side, so that every
+    // row keeps the pitch of the least touch area; on a narrower frame (a tall phone, whose points are
+    // larger) they stand one to a line and the rows close up to what the height holds.
     const char* resetRows[] = {"生物の記録の削除", "物理の記録の削除", "化学の記録の削除",
                                "地学の記録の削除"};
-    const float resetOffsets[] = {18, 35, 52, 69};
-    for (int k = 0; k < 4; ++k)
-        makeResetBtn(rowX, static_cast<int>(heading1 - resetOffsets[k]), resetRows[k], kRowFontSize, k + 1);
+    const float resetWidth = rowLabel(resetRows[0], kRowFontSize)->contentSize().width * kTextScale;
+    const float secondColumn = std::max(o.x + v.width / 2 + kColumnGap, rowX + resetWidth + kColumnGap);
+    const bool twoColumns = secondColumn + resetWidth <= o.x + v.width - kColumnGap;
+    const int resetLines = twoColumns ? 2 : 4;
+    // Lines of the four sections (resets, music, links, backup) after each one's first.
+    const float laterLines = static_cast<float>(resetLines - 1 + 0 + 2 + 2);
+    const float room = heading1 - o.y - kBottomGap - 4 * kFirstRow - 3 * kSectionGap;
+    pitch_ = std::min(kRowPitch, room / (laterLines + 0.5f));
+    addSeparator(heading1 - 9);
+    for (int k = 0; k < 4; ++k) {
+        const int line = twoColumns ? k / 2 : k;
+        const bool second = twoColumns && k % 2 == 1;
+        makeResetBtn(second ? static_cast<int>(secondColumn) : rowX,
+                     static_cast<int>(heading1 - kFirstRow - pitch_ * static_cast<float>(line)), resetRows[k],
+                     kRowFontSize, k + 1, !second);
+    }
 
-    const float heading2 = addHeading("基本設定", o.x + s * 45, heading1 - 94);
+    const float heading2 =
+        addHeading("基本設定", o.x + s * 45,
+                   heading1 - kFirstRow - pitch_ * static_cast<float>(resetLines - 1) - kSectionGap);
     addSeparator(heading2 - 9);
     auto music = engine::Label::createWithSystemFont("BGM", kRowFont, kRowFontSize);
     music->setScale(kTextScale);
     music->setTextColor(kRowColor);
     music->setAnchorPoint({0.0f, 0.5f});
-    music->setPosition(o.x + s * 45, heading2 - 18);
+    music->setPosition(o.x + s * 45, heading2 - kFirstRow);
     const float musicY = music->position().y;
     const float musicHeight = music->contentSize().height;
     addChild(std::move(music), 1);
@@ -94,32 +120,36 @@ bool Setting::init() {
     addChild(std::move(toggle), 1, kSwitchTag);
 
     auto musicRow = engine::MenuItemImage::create("", "", [this](MenuItem* item) { skip(item); });
-    musicRow->setContentSize({v.width, musicHeight * s});
+    musicRow->setContentSize({v.width, std::max(musicHeight * s, pitch_)});
     a11y::mark(*musicRow, a11y::Control::MusicSwitch);
     musicRow->setPosition(o.x + v.width / 2, musicY);
     addChild(engine::Menu::create({musicRow}), 1);
-    addSeparator(musicY - 8.5f);
+    addSeparator(musicY - pitch_ / 2);
 
-    const float heading3 = addHeading("関連リンク", o.x + s * 45, o.y + musicY - 25);
+    const float heading3 = addHeading("関連リンク", o.x + s * 45, musicY - kSectionGap);
     addSeparator(heading3 - 9);
-    makeNewButton(rowX, static_cast<int>(heading3 - 18), "カリオナ公式サイト", kRowFontSize, kSiteTag);
-    makeNewButton(rowX, static_cast<int>(heading3 - 35), "エラーの報告", kRowFontSize, kReportTag);
-    makeNewButton(rowX, static_cast<int>(heading3 - 52), "カリオナFacebook ページ", kRowFontSize, kSocialTag);
+    makeNewButton(rowX, static_cast<int>(heading3 - kFirstRow), "カリオナ公式サイト", kRowFontSize, kSiteTag);
+    makeNewButton(rowX, static_cast<int>(heading3 - kFirstRow - pitch_), "エラーの報告", kRowFontSize,
+                  kReportTag);
+    makeNewButton(rowX, static_cast<int>(heading3 - kFirstRow - 2 * pitch_), "カリオナFacebook ページ",
+                  kRowFontSize, kSocialTag);
 
     // Below the links, spaced as the links are below the music row.
-    const float heading4 = addHeading("記録のバックアップ", o.x + s * 45, heading3 - 52 - 25);
+    const float heading4 =
+        addHeading("記録のバックアップ", o.x + s * 45, heading3 - kFirstRow - 2 * pitch_ - kSectionGap);
     addSeparator(heading4 - 9);
-    makeRow(rowX, static_cast<int>(heading4 - 18), "記録を書き出す", kRowFontSize, kExportTag,
+    makeRow(rowX, static_cast<int>(heading4 - kFirstRow), "記録を書き出す", kRowFontSize, kExportTag,
             [this](MenuItem* item) { exportRecords(item); });
-    makeRow(rowX, static_cast<int>(heading4 - 35), "記録を読み込む", kRowFontSize, kImportTag,
+    makeRow(rowX, static_cast<int>(heading4 - kFirstRow - pitch_), "記録を読み込む", kRowFontSize, kImportTag,
             [this](MenuItem* item) { importRecords(item); });
-    undo_ = makeRow(rowX, static_cast<int>(heading4 - 52), "元に戻す", kRowFontSize, kUndoTag,
-                    [this](MenuItem* item) { undoImport(item); });
+    undo_ = makeRow(rowX, static_cast<int>(heading4 - kFirstRow - 2 * pitch_), "元に戻す", kRowFontSize,
+                    kUndoTag, [this](MenuItem* item) { undoImport(item); });
     refreshRecords();
     // A file picked or dropped while this screen is shown is offered on the next frame.
     schedule([this](float) { takeIncoming(); }, "records-incoming");
 
     subjectData_ = SubjectData::create();
+    kit::fitTouchTargets(*this);
     return true;
 }
 
@@ -144,7 +174,7 @@ engine::Node* Setting::addSeparator(float y) {
 }
 
 Setting::Row Setting::makeRow(int x, int y, std::string_view text, float fontSize, int tag,
-                              MenuItem::Callback cb) {
+                              MenuItem::Callback cb, bool separated) {
     auto item = engine::MenuItemLabel::create(rowLabel(text, fontSize), std::move(cb));
     item->setPosition(static_cast<float>(x), static_cast<float>(y));
     item->setTag(tag);
@@ -156,12 +186,14 @@ Setting::Row Setting::makeRow(int x, int y, std::string_view text, float fontSiz
     menu->setPosition(0, 0);
     Row row{menu.get(), nullptr};
     addChild(std::move(menu), 1, tag);
-    row.separator = addSeparator(itemY - 8.5f);
+    if (separated)
+        row.separator = addSeparator(itemY - pitch_ / 2);
     return row;
 }
 
-void Setting::makeResetBtn(int x, int y, std::string_view text, float fontSize, int tag) {
-    makeRow(x, y, text, fontSize, tag, [this](MenuItem* item) { reset(item); });
+void Setting::makeResetBtn(int x, int y, std::string_view text, float fontSize, int tag, bool separated) {
+    makeRow(
+        x, y, text, fontSize, tag, [this](MenuItem* item) { reset(item); }, separated);
 }
 
 void Setting::makeNewButton(int x, int y, std::string_view text, float fontSize, int tag) {

@@ -40,7 +40,7 @@ public:
 
     // A reset row builder and a link row builder: a grey text item at (x, y), anchored at its left middle,
     // in its own menu with `tag`, and a separator under it.
-    void makeResetBtn(int x, int y, std::string_view text, float fontSize, int tag);
+    void makeResetBtn(int x, int y, std::string_view text, float fontSize, int tag, bool separated = true);
     void makeNewButton(int x, int y, std::string_view text, float fontSize, int tag);
 
     // A reset row: asks "記録を消しますか？" in a dialog and remembers the subject.
@@ -71,7 +71,9 @@ private:
         engine::Node* menu = nullptr;
         engine::Node* separator = nullptr;
     };
-    Row makeRow(int x, int y, std::string_view text, float fontSize, int tag, engine::MenuItem::Callback cb);
+    // A row's label at (x, y) and, when `separated`, the line under it.
+    Row makeRow(int x, int y, std::string_view text, float fontSize, int tag, engine::MenuItem::Callback cb,
+                bool separated = true);
     engine::Node* addSeparator(float y);
     void openDialog(std::string_view text);
     // Shows `text` over the screen for a while (and to screen readers).
@@ -83,6 +85,7 @@ private:
     float addHeading(std::string_view text, float x, float y);
 
     float scaleFactor_ = 1.0f;  // the screen scale s, from "setting_back.png"
+    float pitch_ = 22.0f;       // points between rows: the least touch area, or what the height holds
     std::shared_ptr<SubjectData> subjectData_;
     int resetSubject_ = 0;
     std::optional<backup::Backup> offered_;  // the backup the open dialog asks about

@@ -2,6 +2,8 @@
 // and its handlers.
 #include "screens/top/StartScene.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -65,6 +67,7 @@ bool StartScene::init() {
         return false;
     frameCounter_ = 0;
     makeInterface();
+    kit::fitTouchTargets(*this);
     if (handover::fromMenu() != 1) {
         SaveData::saveInt(keys::kInterCount, 1);
         scheduleUpdate();
@@ -129,9 +132,15 @@ void StartScene::makeSubject(int i, float s) {
     auto button = MenuItemImage::create(normal, pressed, [this](MenuItem* item) { goMenu(item); });
     const engine::Size b = button->contentSize();
     button->setScale(s);
-    button->setPosition(
-        o.x + 0.19f * v.width + 5.0f / 8.0f * b.width * static_cast<float>(i % 2),
-        o.y + v.height - 0.53f * v.height - 7.0f / 8.0f * b.height * static_cast<float>(i / 2));
+    // The frame's own steps, where they keep the two columns apart and inside the visible width; else the
+    // buttons stand side by side with a small gap, the pair inside the visible area.
+    const float w = b.width * s, h = b.height * s, gap = 2.0f * s;
+    const float across = std::max(5.0f / 8.0f * b.width, w + gap);
+    const float down = std::max(7.0f / 8.0f * b.height, h + gap);
+    const float left =
+        std::clamp(o.x + 0.19f * v.width, o.x + w / 2 + gap, o.x + v.width - across - w / 2 - gap);
+    button->setPosition(left + across * static_cast<float>(i % 2),
+                        o.y + v.height - 0.53f * v.height - down * static_cast<float>(i / 2));
     button->setTag(kSubjectButtonTag + i);
     a11y::mark(*button, a11y::Control::Subject, a11y::subjectName(i + 1));
     const Vec2 at = button->position();

@@ -13,7 +13,9 @@
 #include "screens/common/NativeLauncher.h"
 #include "screens/common/SceneFactory.h"
 #include "screens/common/ScreenKit.h"
+#include "screens/common/ScreenScale.h"
 #include "screens/common/ScrollViewController.h"
+#include "screens/common/TitleBar.h"
 
 std::shared_ptr<engine::Scene> ListScene::createScene() {
     return sceneWith<ListScene>();
@@ -23,7 +25,10 @@ bool ListScene::init() {
     if (!engine::Layer::init())
         return false;
     subject_ = handover::subject();
-    scaleFactors_ = kit::addCoverBackground(*this, "menuBack.png", 0)->scaleX();
+    // The background covers the frame; the list is laid out at the study screens' scale, which a tablet
+    // holds at the height's.
+    const engine::Sprite* background = kit::addCoverBackground(*this, "menuBack.png", 0);
+    scaleFactors_ = layoutScale(background->contentSize(), 0);
     makeInterface();
 
     auto list = ListScrollLayer::create();
@@ -31,7 +36,7 @@ bool ListScene::init() {
         return false;
     const int count = list->getQuestionCount();
     host::logf("ListScene", "quesC:%d", count);
-    const int rows = std::max(count, kMinimumRows);
+    const int rows = std::max(list->shownRows(), kMinimumRows);
     list->setSelectSubjectNum(subject_);
     list->makeInterface();
     const auto [o, v] = kit::visibleArea();
@@ -66,6 +71,7 @@ bool ListScene::init() {
 
     adBack(*this, true);
     NativeLauncher::showAd(true);
+    kit::fitTouchTargets(*this);
     return true;
 }
 
@@ -73,18 +79,15 @@ void ListScene::makeInterface() {
     const auto [o, v] = kit::visibleArea();
     const float s = scaleFactors_;
 
-    auto title = engine::Sprite::create("menuTitle.png");
-    const engine::Size t = title->contentSize();
-    title->setScale(s);
-    title->setPosition(o.x + t.width * s / 2 + 5 * s, o.y + v.height - t.height * s / 2);
-    addChild(std::move(title), 2);
+    addTitleBar(*this, s, 2);
 
     auto back = engine::MenuItemImage::create("btn_back2.png", "btn_back2.png",
                                               [this](engine::MenuItem* item) { goStart(item); });
     const engine::Size b = back->contentSize();
     a11y::mark(*back, a11y::Control::Back);
     back->setScale(s);
-    back->setPosition(o.x + v.width - b.width / 4, o.y + v.height - b.height / 4);
+    back->setPosition(o.x + v.width - b.width * s / 2 - kit::kBackInset * s,
+                      o.y + v.height - b.height * s / 2);
     addChild(engine::Menu::create({back}), 2);
 }
 

@@ -30,6 +30,12 @@ constexpr const char* kBoldFont = "KozGoPro-Bold.otf";
 constexpr const char* kSystemFont = "Droid Sans";
 constexpr const char* kLogTag = "ListScrollLayer";
 constexpr engine::Color3B kBlack{0, 0, 0};
+// The share of the footer picture's height its cap takes (the rest is transparent), and the gap below it
+// before the next subject's header, in points at the screen scale.
+constexpr float kFooterCapShare = 30.0f / 168.0f;
+constexpr float kSubjectGap = 8.0f;
+// The row saying a subject has no weak points: quieter than a question's text, still 7:1 on the row.
+constexpr engine::Color3B kNoneColor{80, 80, 80};
 
 std::string weakKey(int subject, int k) {
     char key[32];
@@ -47,7 +53,7 @@ bool ListScrollLayer::init() {
     if (!engine::Layer::init())
         return false;
     subjectData_ = SubjectData::create();
-    scaleFactorList_ = coverScale("menuBack.png");
+    scaleFactorList_ = layoutScale(engine::Sprite::create("menuBack.png")->contentSize(), 0);
     dataSetUp();
     return true;
 }
@@ -98,6 +104,13 @@ int ListScrollLayer::weakCount(int subject) const {
     return found == weakCounts_.end() ? 0 : found->second;
 }
 
+int ListScrollLayer::shownRows() const {
+    int rows = 0;
+    for (int subject = 1; subject <= kSubjects; ++subject)
+        rows += std::max(weakCount(subject), 1);
+    return rows;
+}
+
 int ListScrollLayer::weakNumber(int subject, int k) const {
     const auto found = weakNumbers_.find(weakKey(subject, k));
     return found == weakNumbers_.end() ? 0 : found->second;
@@ -111,13 +124,13 @@ std::string ListScrollLayer::weakRecord(int subject, int k) const {
 void ListScrollLayer::makeInterface() {
     const auto [o, v] = kit::visibleArea();
     const float s = scaleFactorList_;
-    const auto n = static_cast<float>(questionCount_);
+    const auto n = static_cast<float>(shownRows());
 
     auto plate = engine::Sprite::create("category.png");
     const engine::Size p = plate->contentSize();
     plate->setScale(s);
     const float plateY =
-        questionCount_ > 4 ? o.y + (38 * n + 147) - 20 - p.height * s / 2 : o.y + 309 - 20 - p.height * s / 2;
+        shownRows() > 4 ? o.y + (38 * n + 147) - 20 - p.height * s / 2 : o.y + 309 - 20 - p.height * s / 2;
     plate->setPosition(o.x + 10 + p.width * s / 2 + 5, plateY);
     auto heading = engine::Label::createWithFontFile("苦手リスト", kBoldFont, 24, {}, engine::HAlign::Center,
                                                      engine::VAlign::Center);
@@ -141,11 +154,12 @@ void ListScrollLayer::makeInterface() {
     float cursor = plateAt.y - p.height * s / 2;
     for (int subject = 1; subject <= kSubjects; ++subject)
         cursor = makeSubject(subject, cursor);
-    lowest_ = cursor;
+    // The list ends under the last footer picture whole (it is a row tall).
+    lowest_ = cursor + kSubjectGap * scaleFactorList_ - rowPitch_ * (1 - kFooterCapShare);
 }
 
 float ListScrollLayer::raiseAboveBanner(int rows) {
-    const float missing = static_cast<float>(std::max(rows - questionCount_, 0));
+    const float missing = static_cast<float>(std::max(rows - shownRows(), 0));
     const float shortfall = kBottomClearance - (lowest_ - missing * rowPitch_);
     if (shortfall <= 0)
         return 0;
@@ -182,7 +196,8 @@ float ListScrollLayer::makeSubject(int subject, float cursor) {
     const auto rowY = [&](int k) { return firstRowY - r.height * s * static_cast<float>(k); };
     // Every row picture first, then the texts and buttons, so that a text reaching past its row's lower
     // edge is not hidden under the next row.
-    for (int k = 0; k < count; ++k) {
+    const int shown = std::max(count, 1);
+    for (int k = 0; k < shown; ++k) {
         auto row = engine::Sprite::create("nigateList_back2.png");
         row->setScale(s);
         row->setPosition(headerAt.x, rowY(k));
@@ -190,11 +205,22 @@ float ListScrollLayer::makeSubject(int subject, float cursor) {
     }
     for (int k = 0; k < count; ++k)
         makeRow(subject, k, headerAt.x, rowY(k), r);
+    if (count == 0) {
+        auto none = engine::Label::createWithFontFile(kNoWeakPoints, kBoldFont, 20 * s, {},
+                                                      engine::HAlign::Center, engine::VAlign::Center);
+        none->setTextColor(kNoneColor);
+        none->setScale(0.5f);
+        none->setPosition(headerAt.x, rowY(0));
+        addChild(std::move(none), 1);
+    }
 
     auto footer = engine::Sprite::create("nigateList_back3.png");
     footer->setScale(s);
-    footer->setPosition(headerAt.x, firstRowY - r.height * s * static_cast<float>(count));
-    const float below = footer->position().y - footer->contentSize().height / 2;
+    footer->setPosition(headerAt.x, firstRowY - r.height * s * static_cast<float>(shown));
+    // The footer picture is a row tall with its cap drawn in its upper part: the next subject starts a
+    // small gap under the cap, not under the picture's transparent rest.
+    const float footerTop = footer->position().y + footer->contentSize().height * s / 2;
+    const float below = footerTop - footer->contentSize().height * s * kFooterCapShare - kSubjectGap * s;
     addChild(std::move(footer), 1);
     return below;
 }

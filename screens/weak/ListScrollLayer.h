@@ -54,6 +54,10 @@ public:
     // Total number of weak questions over the four subjects.
     int getQuestionCount() const { return questionCount_; }
     void setQuestionCount(int count) { questionCount_ = count; }
+    // Rows the list draws: one per weak question, and one saying so under each subject without any.
+    int shownRows() const;
+    // The text of the row under a subject without weak points.
+    static constexpr const char* kNoWeakPoints = "苦手な問題はありません";
     // The subject the list was opened with (handed over by the screen; the list does not use it).
     int getSelectSubjectNum() const { return selectSubjectNum_; }
     void setSelectSubjectNum(int subject) { selectSubjectNum_ = subject; }

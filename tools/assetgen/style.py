@@ -5,7 +5,7 @@ import math
 
 # Palette. Text is never pure black on colour; plates are warm white.
 INK = "#3a3a46"          # text and outlines
-INK_SOFT = "#74737a"     # secondary text (settings rows use (116, 115, 115))
+INK_SOFT = "#64636a"     # secondary text, 4.5:1 and more on the sky (settings rows use (100, 99, 99))
 PAPER = "#fffdf6"        # cards and plates
 PAPER_EDGE = "#e8e0cc"
 SKY_TOP = "#bfe6ff"
@@ -46,6 +46,50 @@ def darker(c, t=0.25):
     return mixc(c, "#000000", t)
 
 
+def luminance(color):
+    """Relative luminance (0 to 1) of a "#rrggbb" colour, as contrast ratios count it."""
+    def lin(v):
+        v /= 255
+        return v / 12.92 if v <= 0.03928 else ((v + 0.055) / 1.055) ** 2.4
+    r, g, b = rgb(color)
+    return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b)
+
+
+def contrast(a, b):
+    """The contrast ratio of two colours, 1 to 21."""
+    la, lb = luminance(a), luminance(b)
+    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
+
+
+# The gloss over a button's upper half (white at this share) and how much lighter the body's top is; a
+# button with a white label keeps both fainter, so that its fill need darken less for the label to read.
+GLOSS = 60 / 255
+LABEL_GLOSS = 16 / 255
+LABEL_TOP = 0.08
+TEXT_CONTRAST = 4.5
+
+
+def fill_for_label(color, label=WHITE, ratio=TEXT_CONTRAST, flat=False):
+    """`color`, darkened (its hue kept) just enough that `label` text reads at `ratio` on it: on a flat
+    fill, or on every shade of a pill button's body (the lightest is the gradient's top under the gloss)."""
+    t = 0.0
+    while t < 1.0:
+        body = darker(color, t)
+        lightest = body if flat else mixc(lighter(body, LABEL_TOP), WHITE, LABEL_GLOSS)
+        if contrast(label, lightest) >= ratio:
+            return body
+        t += 0.02
+    return darker(color, 1.0)
+
+
+def ink_on(color, background, ratio=TEXT_CONTRAST):
+    """`color`, darkened (its hue kept) just enough that text in it reads at `ratio` on `background`."""
+    t = 0.0
+    while t < 1.0 and contrast(darker(color, t), background) < ratio:
+        t += 0.02
+    return darker(color, t)
+
+
 def alpha(color, a):
     """(r, g, b, a) of a "#rrggbb" colour with alpha a (0 to 255)."""
     return rgb(color) + (a,)
@@ -59,19 +103,25 @@ def soft_shadow(c, x0, y0, x1, y1, radius, depth=3, color="#000000", strength=40
 
 
 def pill_button(c, x0, y0, x1, y1, color, pressed=False, radius=None, label=None, size=None,
-                label_color=WHITE, bold=True):
-    """The app's button: a rounded body with a darker lip below; pressed buttons sink onto their lip."""
+                label_color=WHITE, bold=True, white_text=False):
+    """The app's button: a rounded body with a darker lip below; pressed buttons sink onto their lip. A white
+    label (or `white_text` drawn over it by the caller) darkens the fill until it reads at 4.5:1."""
     h = y1 - y0
     r = h / 2 if radius is None else radius
+    white_label = label_color == WHITE and (label or white_text)
+    if white_label:
+        color = fill_for_label(color)
+    gloss, top = (LABEL_GLOSS, LABEL_TOP) if white_label else (GLOSS, 0.22)
     lip = max(2, round(h * 0.09))
     dy = lip if pressed else 0
     body = darker(color, 0.18) if pressed else color
     c.rect(x0, y0 + lip, x1, y1, fill=darker(color, 0.3), radius=r)
-    c.gradient_rect(x0, y0 + dy, x1, y1 - lip + dy, lighter(body, 0.22), body, radius=r)
+    c.gradient_rect(x0, y0 + dy, x1, y1 - lip + dy, lighter(body, top), body, radius=r)
     # a gloss band on the upper half
     inset = max(2, h * 0.12)
     c.overlay(lambda l: l.rect(x0 + inset + r * 0.3, y0 + dy + inset * 0.6, x1 - inset - r * 0.3,
-                               y0 + dy + (h - lip) * 0.42, fill=(255, 255, 255, 60), radius=(h - lip) * 0.2))
+                               y0 + dy + (h - lip) * 0.42, fill=(255, 255, 255, round(gloss * 255)),
+                               radius=(h - lip) * 0.2))
     if label:
         c.text((x0 + x1) / 2, (y0 + y1 - lip) / 2 + dy, label, size=size or h * 0.45, color=label_color,
                bold=bold, anchor="mm")

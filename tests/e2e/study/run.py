@@ -16,7 +16,8 @@ import first_day  # noqa: E402
 import later_days  # noqa: E402
 from session import Session, StoryFailure  # noqa: E402
 
-FRAMES = ("1080x1920", "1170x2532", "1536x2048")
+# The fit table's frames; the last two are landscape windows, drawn in their portrait columns.
+FRAMES = ("720x1280", "1080x1920", "1170x2532", "1284x2778", "1536x2048", "2048x2732", "1280x800", "1920x1080")
 
 
 def main():
@@ -32,7 +33,7 @@ def main():
                 told = s.close()
                 if timing:
                     print(f"{frame} first day: " + "; ".join(told))
-                if frame == FRAMES[0]:
+                if frame == "1080x1920":
                     later_days.after_restart(lumora, records)
                     later_days.resets(lumora, records)
                 print(f"ok  {frame}")

@@ -135,7 +135,8 @@ TEST_F(SettingTest, TheDialogTakesEveryTouchOutsideItsButtons) {
     events();
     const auto before = records();
     // The back button, another reset row, the music row, a link row, the window itself, a corner.
-    run("tap image=setting_backBtn_ja.png\ntap text=地学の記録の削除\ntap text=BGM\ntap text=エラーの報告\n"
+    run("tap image=setting_backBtn_ja.png\ntap text=地学の記録の削除\ntap text=BGM\ntap "
+        "text=カリオナ公式サイト\n"
         "tap image=modalwindow.png\ntap 151 1\nwait 1");
     EXPECT_NE(setting(), nullptr);
     EXPECT_NE(dialog(), nullptr);

@@ -226,8 +226,9 @@ TEST_F(ListSceneTest, FewerThanFourRowsKeepTheHeightOfFour) {
     auto heightWith = [this](int rows) {
         TearDown();
         SetUp();
-        for (int n = 1; n <= rows; ++n)
-            SaveData::saveInt(keys::testCount(4, n), 1);
+        // One weak question per subject in turn: a subject without any shows a row saying so.
+        for (int n = 0; n < rows; ++n)
+            SaveData::saveInt(keys::testCount(n % 4 + 1, n / 4 + 1), 1);
         openList();
         return screen<ListScene>()->scrollView()->innerContainerSize().height;
     };
@@ -441,3 +442,19 @@ TEST_F(ListSceneTest, EnteringShowsTheBannerAndBackLeavesForTheTop) {
 }
 
 }  // namespace
+
+// A subject without weak points says so in a row of its own under its header; one with some does not.
+TEST_F(ListSceneTest, ASubjectWithoutWeakPointsSaysSo) {
+    SaveData::saveInt(keys::testCount(2, 1), 1);
+    openList();
+    std::vector<float> said;
+    for (auto* n : findAll([](engine::Node& n) {
+             auto* label = dynamic_cast<engine::Label*>(&n);
+             return label != nullptr && label->text() == ListScrollLayer::kNoWeakPoints;
+         }))
+        said.push_back(n->worldBoundingBox().center().y);
+    ASSERT_EQ(said.size(), 3u);  // biology, chemistry and earth science, from the top
+    EXPECT_GT(said[0], said[1]);
+    EXPECT_GT(said[1], said[2]);
+    EXPECT_EQ(list()->shownRows(), 4);
+}

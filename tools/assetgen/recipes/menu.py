@@ -10,12 +10,18 @@ from tools.assetgen.recipes.widgets import button_pair, character, text_lines, w
 # visible width of 148 to 240 points; each is noted where a formula constrains it. A full-HD phone's banner
 # backdrop covers the bottom 25 points of every screen.
 
+# The title bar: white on its face at 4.5:1.
+TITLE_FACE = st.fill_for_label("#4a90e2", flat=True)
+TITLE_LIP = st.darker(TITLE_FACE, 0.18)
+
+
 @image("menuTitle.png", 640, 80)
 def menu_title(c):
     # Full design width, as tall as the back and list buttons on its right end; on tall phones only the left
     # 290 px stay clear of those buttons, so the title is short.
-    c.rect(0, 0, 640, 74, fill="#4a90e2")
-    c.rect(0, 72, 640, 80, fill="#3a78c2")
+    # (the title bar's bands in screens/common/TitleBar.cpp carry these two colours on to the right edge)
+    c.rect(0, 0, 640, 74, fill=TITLE_FACE)
+    c.rect(0, 72, 640, 80, fill=TITLE_LIP)
     c.text(24, 37, "Lumora", size=30, color=st.WHITE, bold=True, anchor="lm")
 
 
@@ -71,7 +77,8 @@ def _advice(k):
 
     def draw(c):
         window(c, 500, 560, title=title, color=main, title_color=dark)
-        text_lines(c, 44, 150, ["チェックで覚えて、", "テストでたしかめよう！"], 30, color=dark, step=46, bold=True)
+        text_lines(c, 44, 150, ["チェックで覚えて、", "テストでたしかめよう！"], 30, color=st.ink_on(dark, st.PAPER),
+                   step=46, bold=True)
         text_lines(c, 44, 270, lines, 27, step=44)
         st.lumi(c, 420, 390, 40, main, mood="wink", arms="up")
     return draw
@@ -87,7 +94,8 @@ button_pair("btn_advice_close.png", "btn_advice_close2.png", 240, 100, st.CORAL,
 def btn_advice(c):
     c.circle(32, 35, 28, fill="#e0a100")
     c.circle(32, 32, 28, fill=st.SUN)
-    c.text(32, 32, "?", size=38, color=st.WHITE, bold=True, anchor="mm", stroke=2, stroke_color="#e0a100")
+    c.text(32, 32, "?", size=38, color=st.WHITE, bold=True, anchor="mm", stroke=2,
+           stroke_color=st.fill_for_label("#e0a100", flat=True))
 
 
 @image("recomend.png", 500, 440)

@@ -76,7 +76,7 @@ button_pair("btn_next.png", "btn_next2.png", 160, 80, st.CORAL, "つぎへ", siz
 def _bubble(text, tail, color):
     def draw(c):
         st.bubble(c, 6, 6, 184, 56, tail=tail, edge=color, width=4)
-        c.text(95, 31, text, size=24, color=color, bold=True, anchor="mm")
+        c.text(95, 31, text, size=24, color=st.ink_on(color, st.WHITE), bold=True, anchor="mm")
     return draw
 
 
@@ -99,7 +99,7 @@ def comment_bubble(c):
 @image("commentary.png", 160, 48)
 def commentary_title(c):
     c.rect(2, 2, 158, 46, fill=st.SUN, radius=22)
-    c.text(80, 24, "解説", size=28, color="#8a5a00", bold=True, anchor="mm")
+    c.text(80, 24, "解説", size=28, color=st.ink_on("#8a5a00", st.SUN), bold=True, anchor="mm")
 
 
 # --- results (check and test) -----------------------------------------------------------------------------
@@ -119,7 +119,7 @@ for _g, (_col, _mood, _say, _word) in GRADES.items():
 
     def _say_bubble(c, col=_col, say=_say):
         st.bubble(c, 8, 8, 292, 104, tail="bottom-right", edge=col, width=4)
-        c.text(150, 56, say, size=26, color=st.darker(col, 0.35), bold=True, anchor="mm")
+        c.text(150, 56, say, size=26, color=st.ink_on(st.darker(col, 0.35), st.WHITE), bold=True, anchor="mm")
     add_image(f"scoreFukidasi{_g}.png", 300, 140, _say_bubble)
 
     def _effect(c, col=_col, word=_word):
@@ -212,11 +212,12 @@ def test_plate(c):
 @image("test.png", 240, 64)
 def test_badge(c):
     # The attempt count sits right of the coral part, the position ("3/10", black) on the white right end,
-    # wide enough for "12/12".
+    # wide enough for "12/12". The coral is darkened for the white "テスト" to read at 4.5:1.
+    pill = st.fill_for_label(st.CORAL, flat=True)
     c.rect(2, 6, 238, 62, fill="#b3352e", radius=28)
-    c.rect(2, 2, 238, 58, fill=st.WHITE, outline=st.CORAL, width=3, radius=28)
-    c.rect(2, 2, 104, 58, fill=st.CORAL, radius=28)
-    c.rect(60, 2, 104, 58, fill=st.CORAL)
+    c.rect(2, 2, 238, 58, fill=st.WHITE, outline=pill, width=3, radius=28)
+    c.rect(2, 2, 104, 58, fill=pill, radius=28)
+    c.rect(60, 2, 104, 58, fill=pill)
     c.text(52, 31, "テスト", size=22, color=st.WHITE, bold=True, anchor="mm")
 
 
@@ -250,7 +251,7 @@ for _k, _c in ANSWER_COLORS.items():
     def _answer(c, col=_c, k=_k):
         st.soft_shadow(c, 4, 4, 232, 100, 20, depth=3)
         c.rect(4, 4, 232, 100, fill=st.WHITE, outline=col, width=4, radius=20)
-        c.circle(24, 52, 14, fill=col)
+        c.circle(24, 52, 14, fill=st.fill_for_label(col, flat=True))
         c.text(24, 53, str(k), size=18, color=st.WHITE, bold=True, anchor="mm")
 
     def _highlight(c, col=_c):

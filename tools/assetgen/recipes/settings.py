@@ -10,14 +10,15 @@ def setting_back(c):
     c.gradient_rect(0, 0, BG_W, BG_H, "#fbfcff", "#eaf1fb")
     c.ellipse(-120, 1000, 420, 1300, fill="#dcebf9")
     c.ellipse(300, 1020, 800, 1320, fill="#d3e6f8")
-    st.lumi(c, 500, 990, 44, st.SUN, mood="wink", leaf=True)  # inside the column tall phones show
+    # No character: the rows reach the lower part of the screen since the backup section came, and its
+    # separators would cross it.
 
 
 @image("setting_backBtn_ja.png", 220, 72)
 def setting_back_button(c):
     # The pill fills the upper part; the transparent foot keeps it clear of the first heading, also on
     # tablets, where the button is drawn larger at the same place.
-    st.pill_button(c, 8, 2, 212, 50, "#4a90e2", radius=24)
+    st.pill_button(c, 8, 2, 212, 50, "#4a90e2", radius=24, white_text=True)
     c.polygon([(40, 25), (56, 14), (56, 36)], fill=st.WHITE)
     c.text(130, 25, "もどる", size=26, color=st.WHITE, bold=True, anchor="mm")
 
@@ -29,7 +30,7 @@ def setting_line(c):
 
 def _switch(on):
     def draw(c):
-        track = st.MINT if on else "#c3c7d1"
+        track = st.fill_for_label(st.MINT if on else "#c3c7d1", flat=True)
         c.rect(4, 6, 116, 50, fill=st.darker(track, 0.15), radius=22)
         c.rect(4, 4, 116, 48, fill=track, radius=22)
         c.text(38 if on else 82, 27, "ON" if on else "OFF", size=16, color=st.WHITE, bold=True, anchor="mm")
@@ -50,7 +51,7 @@ def modal_window(c):
     st.plate(c, 8, 8, 552, 428, radius=36, fill=st.PAPER, edge="#f0c36a", width=5)
     c.rect(8, 8, 552, 84, fill="#ffe7a8", radius=36)
     c.rect(8, 60, 552, 84, fill="#ffe7a8")
-    c.text(280, 48, "かくにん", size=30, color="#9a6a00", bold=True, anchor="mm")
+    c.text(280, 48, "かくにん", size=30, color=st.ink_on("#9a6a00", "#ffe7a8"), bold=True, anchor="mm")
     st.lumi(c, 70, 46, 26, st.SUN, mood="surprised", leaf=True)
 
 
@@ -92,7 +93,7 @@ def credit(c):
     c.text(BG_W / 2, 342, "このアプリについて", size=24, color=st.INK_SOFT, bold=True, anchor="mm")
     y = 382
     for role, lines in CREDITS:
-        c.text(92, y, role, size=22, color="#2f7fc8", bold=True, anchor="lm")
+        c.text(92, y, role, size=22, color=st.ink_on("#2f7fc8", st.PAPER), bold=True, anchor="lm")
         y += 30
         for line in lines:
             c.text(110, y, line, size=20, color=st.INK, anchor="lm")

@@ -18,7 +18,8 @@ def cover(c):
     for k, (dx, dy) in zip(range(1, 5), ((-190, -150), (190, -150), (-190, 150), (190, 150))):
         main, light, dark = st.SUBJECTS[k]
         c.circle(cx + dx, cy + dy, 58, fill=light, outline=main, width=6)
-        c.text(cx + dx, cy + dy + 2, st.SUBJECT_NAMES[k], size=40, color=dark, bold=True, anchor="mm")
+        c.text(cx + dx, cy + dy + 2, st.SUBJECT_NAMES[k], size=40, color=st.ink_on(dark, light), bold=True,
+               anchor="mm")
     st.lumi(c, cx, cy, 120, st.SUN, mood="happy", arms="up")
     c.text(BG_W / 2, 300, "Lumora", size=104, color=st.WHITE, bold=True, anchor="mm", stroke=9,
            stroke_color="#2f7fc8")
@@ -51,7 +52,7 @@ ICON_COLORS = {1: "#f2765f", 2: "#4aa3e8", 3: "#5cc36d", 4: "#f4b73c"}
 
 def _answer_icon(k):
     def draw(c):
-        color = ICON_COLORS[k]
+        color = st.fill_for_label(ICON_COLORS[k], flat=True)
         c.circle(30, 32, 27, fill=st.darker(color, 0.25))
         c.circle(30, 29, 27, fill=color)
         c.text(30, 30, str(k), size=34, color=st.WHITE, bold=True, anchor="mm")

@@ -101,7 +101,7 @@ def btn_setting(c):
 def _nigate_frame(i):
     # seven frames: the weak-list button with a star that hops across it
     def draw(c):
-        st.pill_button(c, 4, 10, 216, 92, "#ff7a8a", radius=30)
+        st.pill_button(c, 4, 10, 216, 92, "#ff7a8a", radius=30, white_text=True)
         c.text(122, 48, "にがて", size=32, color=st.WHITE, bold=True, anchor="mm", stroke=3,
                stroke_color="#c7435a")
         hop = [0, -8, -14, -16, -14, -8, 0][i - 1]

@@ -23,7 +23,8 @@ def window(c, w, h, title=None, color="#f0c36a", title_color="#9a6a00", radius=3
     if title:
         c.rect(8, 8, w - 8, 84, fill=st.lighter(color, 0.55), radius=radius)
         c.rect(8, 56, w - 8, 84, fill=st.lighter(color, 0.55))
-        c.text(w / 2, 48, title, size=32, color=title_color, bold=True, anchor="mm")
+        c.text(w / 2, 48, title, size=32, color=st.ink_on(title_color, st.lighter(color, 0.55)), bold=True,
+               anchor="mm")
 
 
 def character(name, w, h, color, mood, arms=None, prop=None, folder="illust"):
